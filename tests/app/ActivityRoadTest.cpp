@@ -29,6 +29,7 @@
 #include "qvgame/activity/view/templePanels.h"
 #include "qvgame/activity/view/shangguPanels.h"
 #include "qvgame/activity/view/mainSWMYPanel.h"
+#include "qvgame/boss/bossController.h"
 #include "qvgame/activity/view/timedActivityPanels.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
@@ -258,8 +259,8 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_EQ(host.find("mainBossPanel/item1/count")->getText(), "x3");
   ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
   EXPECT_EQ(panel->score(), acts.score(roadRole));
-  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))
-      << host.find("mainBossPanel/scoreTxt")->getText();
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/s_myHeart")->getText().find("(第1名)") != std::string::npos; }, 10))
+      << host.find("mainBossPanel/s_myHeart")->getText();
   // The field marks its first places beside their names: the player leads.
   ASSERT_TRUE(until([&] {
     auto* sv = scene::SceneView::instance();
@@ -877,9 +878,10 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   ASSERT_NO_FATAL_FAILURE(joinFromTheHall(DemonRealm::kRow, floors[0]));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10))
       << "the floor opened no panel: the client's floors of the day differ from the server's";
-  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/boss1").find("（可击杀）") != std::string::npos; }, 10))
-      << text("mainSWMYPanel/boss1");
-  EXPECT_EQ(text("mainSWMYPanel/fireTxt"), "下一层焰火:1/1");
+  ASSERT_TRUE(until([&] { return visible("mainSWMYPanel/boss1") && !visible("mainSWMYPanel/boss1/killed"); }, 10))
+      << "the floor's boss is not listed standing";
+  EXPECT_EQ(text("mainSWMYPanel/fireCap"), "下一层焰火:");
+  EXPECT_EQ(plain("mainSWMYPanel/fireTxt"), "1/1");
   // The floor's boss is worn down to its last blow (the road's hero is no match for it).
   const int64_t boss = realm.bossActor(floors[0]);
   ASSERT_NE(boss, 0);
@@ -889,8 +891,12 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
         if (mo.actorId == boss) mo.hp = 1;
   });
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
-  ASSERT_TRUE(realTime([&] { return text("mainSWMYPanel/boss1").find("（已击杀）") != std::string::npos; }, 120))
-      << "the floor's boss never fell: " << text("mainSWMYPanel/boss1");
+  ASSERT_TRUE(realTime([&] { return visible("mainSWMYPanel/boss1/killed"); }, 120)) << "the floor's boss never fell";
+  // The boss windows and the map window learn of its death from the panel.
+  const auto* swmy = dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel());
+  ASSERT_TRUE(swmy && !swmy->bossOrder().empty());
+  EXPECT_GT(game::bossController::getCanNotKillBossById(swmy->bossOrder().front()),
+            static_cast<int64_t>(game::GameData::instance().getServerTime()) + 3600);
   game::AIController::setAIState(game::AI_STATA_NONE);
   ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10))
       << "the fight never ended: " << game::SceneController::instance()->getMainPlayerState();
@@ -904,7 +910,7 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[1] && curMap() == floors[1]; }, 30)) << "not on the second floor";
   EXPECT_EQ(bag.countOf(roadRole, DemonRealm::kFirework), 0) << "the way up took the firework";
-  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/fireTxt") == "下一层焰火:0/2"; }, 10)) << text("mainSWMYPanel/fireTxt");
+  ASSERT_TRUE(until([&] { return plain("mainSWMYPanel/fireTxt") == "0/2"; }, 10)) << text("mainSWMYPanel/fireTxt");
   // Without fireworks the guide refuses with the refusal's text.
   if (opened("activeEnter")) core::UI::instance().close("activeEnter");
   ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));

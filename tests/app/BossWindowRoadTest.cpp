@@ -151,8 +151,10 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   auto* panel = dynamic_cast<game::mainKFBossPanel*>(fb->currentPanel());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->bossId(), kBoss);
-  EXPECT_TRUE(until([&] { return panel->timeText().rfind("剩余时间：", 0) == 0 && panel->timeText() != "剩余时间：00:00"; }, 5))
-      << panel->timeText();
+  EXPECT_EQ(panel->widget("owner")->getText(), "公共") << "no map has a server slot";
+  // The stay's countdown runs unseen.
+  EXPECT_TRUE(until([&] { return panel->countdownLeft() > 0; }, 5));
+  EXPECT_EQ(panel->timeText(), "");
 
   // The automatic fight kills it; the server's respawn stamp reaches the panel.
   ASSERT_TRUE(realTime([&] { return game::bossController::getCanNotKillBossById(kBoss) > 2; }, 60))
@@ -370,7 +372,11 @@ TEST_F(GuildBossPanelRoadTest, ThePanelFollowsTheGuildsBossAndItsExitLeadsBack) 
   const auto* settle = game::TipController::instance().fbResultWindow();
   ASSERT_NE(settle, nullptr) << "no settlement";
   EXPECT_FALSE(settle->entries.empty());
-  EXPECT_EQ(server.count("leave_map"), 1u) << "the settlement sends nothing once the player has left";
+  EXPECT_EQ(server.count("leave_map"), 1u) << "the settlement sends nothing until it is answered";
+  // "离开" away from the guild boss map asks nothing the server would refuse.
+  server.clearReceived();
+  settle->onDone(1);
+  EXPECT_FALSE(until([&] { return server.count("leave_map") > 0; }, 1));
   // "继续" offers the next fight through the guild's boss page.
   ASSERT_TRUE(settle->onDone);
   const auto onDone = settle->onDone;

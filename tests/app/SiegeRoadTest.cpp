@@ -4,7 +4,7 @@
 // automatic fight), to the palace gate, where the palace's teleporter lets him
 // in once he has the ingots, and to the throne, which his
 // guild takes; a second try is refused by the panel itself. When the war
-// ends the panel leaves the siege and closes, and the castle window shows
+// ends the panel closes by itself, and the castle window shows
 // the player's guild as the royal guild and him as the city lord.
 #include <gtest/gtest.h>
 
@@ -186,11 +186,11 @@ TEST_F(SiegeRoadTest, TheWarIsEnteredTheStatueFallsTheThroneIsTakenAndTheWinnerR
   ASSERT_TRUE(realTime([&] { return tipped("本行会已占领王座"); }, 10));
   EXPECT_EQ(server.count("active_mapinteractive"), 0u);
 
-  // The end: the panel leaves the palace and closes; the guild is the royal guild.
+  // The end: the panel closes by itself, asking nothing; the guild is the royal guild.
+  server.clearReceived();
   siege.endNow();
-  ASSERT_TRUE(realTime([&] { return mapOfRole() == Siege::kTownMap && curMap() == Siege::kTownMap; }, 15))
-      << "the panel did not leave";
-  ASSERT_TRUE(until([&] { return !opened("mainShaChengPanel"); }, 5));
+  ASSERT_TRUE(realTime([&] { return !opened("mainShaChengPanel"); }, 15)) << "the panel did not close";
+  EXPECT_EQ(server.count("leave_map"), 0u) << "the end is no request to leave";
   EXPECT_EQ(castle->getTempGuild(), 0) << "the holder goes with the panel";
   ASSERT_TRUE(until([&] { return game::shachengController::getSystemData(SK::Modul_Key_GuildId).first == ownGuild; }, 5));
   EXPECT_EQ(game::shachengController::getSystemData(SK::Modul_Key_HuiZhang).first, roadRole);

@@ -176,13 +176,14 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
     host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
   };
   auto previewShown = [&] {
-    qv::Widget* p = host.find("mainTTTPanel/previewTxt");
+    qv::Widget* p = host.find("mainTTTPanel/preview");
     return p && p->isVisible();
   };
   if (hud->getOpenState()) ASSERT_NO_FATAL_FAILURE(tapMenu());
   ASSERT_TRUE(until([&] { return !hud->getOpenState(); }, 3)) << "the menu did not close";
   ASSERT_TRUE(until(previewShown, 3)) << "no star-fate preview with the menu closed";
-  EXPECT_EQ(host.find("mainTTTPanel/previewTxt")->getText(), "七杀·冥想星命槽 1重天10层解锁");
+  EXPECT_EQ(host.find("mainTTTPanel/preview/name")->getText(), "七杀·冥想星命槽");
+  EXPECT_EQ(host.find("mainTTTPanel/preview/line")->getText(), "1重天10层解锁");
   ASSERT_NO_FATAL_FAILURE(tapMenu());
   EXPECT_TRUE(until([&] { return hud->getOpenState() && !previewShown(); }, 3)) << "the expanded menu keeps the preview";
 

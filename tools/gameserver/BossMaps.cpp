@@ -1,5 +1,7 @@
 #include "tools/gameserver/BossMaps.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
@@ -198,13 +200,15 @@ void BossMaps::onTick(World& w, int64_t nowMs) {
       s.endSecs = nowMs / 1000 + kStaySecs;
       s.returnMap = r.lastMap && !bossMap(r.lastMap) ? r.lastMap : kTown;
       s.returnCell = r.lastMap && !bossMap(r.lastMap) ? r.lastCell : w.map(s.returnMap) ? w.map(s.returnMap)->entry : World::Cell{};
-      r.stay = s;
-      if (p.send) p.send("boss_map_timeout", {L(s.mapId), L(s.endSecs)});
+      // A VIP floor's stay ends with the role's VIP boss time at the latest.
       if (m->kind == kKindVip) {
         ModuleRecord& vip = server_.lockedModule(p.roleId, kVipBossRecord);
         if (vip.ints[0] <= nowMs / 1000) vip.ints[0] = nowMs / 1000 + kVipSecs;
+        s.endSecs = std::min(s.endSecs, vip.ints[0]);
         server_.lockedSendModule(p.roleId, kVipBossRecord);
       }
+      r.stay = s;
+      if (p.send) p.send("boss_map_timeout", {L(s.mapId), L(s.endSecs)});
     }
     if (!r.stay) {
       r.lastMap = p.mapId;

@@ -17,7 +17,7 @@
 // leave_map, the role goes back to where it came from. Killing a boss on a
 // cursed map raises the role's curse (key 1 of the bound-map record); a VIP
 // map's first entry of the day starts the role's VIP boss time (key 0 of the
-// VIP boss record).
+// VIP boss record), and a stay on a VIP map ends with that time at the latest.
 //
 // The boss maps of the cross server (a map kind of 15 in the map table) are
 // the cross server's own: a server's boss maps are either those or the rest.

@@ -19,6 +19,9 @@ CLIENT_HOOKS(boss) {
   b.state.set([](int64_t bossId) { return bossController::getCanNotKillBossById(bossId); });
   b.shenYuRow.set([](int64_t mapId) { return bossController::getShenYuBossCfg(mapId); });
   b.personalOpen.set([](int64_t bossId) { return bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, bossId).met; });
+  b.report.set([](int64_t mapId, const std::vector<int64_t>& ids, const std::vector<int64_t>& times) {
+    if (bossController* c = bossController::instance()) c->flush(ids, times, std::vector<int64_t>(ids.size(), mapId));
+  });
   b.templeFloors.set([](int temple) {
     std::vector<std::pair<std::string, int64_t>> out;
     for (const bossConst::Floor& f : temple == 1 ? bossConst::ZS_NPC() : bossConst::RX_NPC()) out.emplace_back(f.text, f.threshold);

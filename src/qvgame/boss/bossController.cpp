@@ -215,7 +215,11 @@ void bossController::ctor(int) {
 }
 
 void bossController::battle_boss_flush(const core::NetMessage& m) {
-  const auto ids = m.intList("monsterid"), times = m.intList("time"), maps = m.intList("mapid");
+  flush(m.intList("monsterid"), m.intList("time"), m.intList("mapid"));
+}
+
+void bossController::flush(const std::vector<int64_t>& ids, const std::vector<int64_t>& times,
+                           const std::vector<int64_t>& maps) {
   const core::Value muted = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE);
   bool noticed = false;
   // Lists of unequal length: the entries both give.

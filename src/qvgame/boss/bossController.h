@@ -59,6 +59,8 @@ class bossController : public BaseController {
   // The god domain's boss-list row of a map ({mapid, bossid}), or nil.
   static core::Value getShenYuBossCfg(int64_t mapId);
   static void setBossState(int64_t monsterId, int64_t state);
+  // A state a panel sets by hand; no one is told.
+  static void setCanKillBossState(int64_t monsterId, int64_t state) { setBossState(monsterId, state); }
   static void clear();
   // Opens the boss window on side tab `side` and inner tab `inner` (0: the
   // window's first tab); a window already open moves to those tabs.
@@ -128,6 +130,9 @@ class bossController : public BaseController {
   // Also pops the refresh notice for the first boss of the flush that stands
   // again, is not muted in the notice record and may be challenged.
   void battle_boss_flush(const core::NetMessage& m);
+  // The states of a flush (parallel lists of monster ids, times and maps),
+  // from the server or from a panel that follows its map's bosses.
+  void flush(const std::vector<int64_t>& ids, const std::vector<int64_t>& times, const std::vector<int64_t>& maps);
   // Whether the player may challenge the boss of a boss map.
   static bool checkCanDo(int64_t mapId, int64_t bossId);
   // Whether the god-domain bosses are offered: the open and merge days of

@@ -62,6 +62,8 @@ class fubenController : public BaseController {
     HookSlot<bool(int64_t bossId)> personalOpen;     // the player meets a personal boss's condition
     // A temple's floors (1 the reincarnation temple, 2 the legend temple): text and least value.
     HookSlot<std::vector<std::pair<std::string, int64_t>>(int temple)> templeFloors;
+    // Hands a map's bosses' states to the boss feature as a flush does (ids and times in parallel).
+    HookSlot<void(int64_t mapId, const std::vector<int64_t>& ids, const std::vector<int64_t>& times)> report;
   };
   static BossStanding& bosses();
 

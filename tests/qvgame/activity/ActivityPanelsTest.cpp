@@ -7,6 +7,9 @@
 // empty places and falls back to the reward of place 0.
 #include <gtest/gtest.h>
 
+#include "core/base/EventBus.h"
+#include "core/uiutil/AwardFormats.h"
+
 #include <string>
 #include <vector>
 
@@ -32,6 +35,9 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
+#include "qvgame/tower/view/maintstPanel.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
@@ -91,7 +97,10 @@ TEST_F(ActivityPanelsTest, TheDemonRealmsFloorsFollowTheServersDays) {
   }
 }
 
-TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
+// The demon realm's floor: its bosses listed at entry, a boss reported dead
+// stays dead until the next entry and goes on to the boss feature with a
+// respawn stamp ten hours ahead; the fireworks line in its colour.
+TEST_F(ActivityPanelsTest, TheFloorPanelHandsItsDeadBossesToTheBossFeature) {
   auto* boss = game::bossController::instance();
   boss->battle_boss_flush(message("battle_boss_flush", {ints({kFloorBoss}), ints({0}), ints({kFloor})}));
   ASSERT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
@@ -100,15 +109,31 @@ TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
   auto* panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->bossOrder(), std::vector<int64_t>{kFloorBoss});
-  EXPECT_EQ(panel->fireworkText(), "下一层焰火:0/1");
+  EXPECT_TRUE(host.find("mainSWMYPanel/boss1")->isVisible()) << "listed at entry";
+  EXPECT_EQ(host.find("mainSWMYPanel/boss1/name")->getText().rfind("<font underline =1>", 0), 0u);
+  EXPECT_EQ(host.find("mainSWMYPanel/boss1/level")->getText().rfind("Lv.", 0), 0u);
+  EXPECT_FALSE(host.find("mainSWMYPanel/boss1/killed")->isVisible());
+  EXPECT_EQ(host.find("mainSWMYPanel/fireCap")->getText(), "下一层焰火:");
+  EXPECT_EQ(panel->fireworkText(), "0/1");
+  EXPECT_NE(host.find("mainSWMYPanel/fireTxt")->getText().find("#ff0000"), std::string::npos);
   EXPECT_FALSE(panel->canGoUp());
 
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   mapParam(kFloor, {kFloorBoss}, {1});
   EXPECT_TRUE(panel->dead(kFloorBoss));
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0) << "the boss table keeps the server's word";
+  EXPECT_TRUE(host.find("mainSWMYPanel/boss1/killed")->isVisible());
+  const int64_t stamp = game::bossController::getCanNotKillBossById(kFloorBoss);
+  EXPECT_GE(stamp, now + game::mainSWMYPanel::kDeadReportSeconds);
+  EXPECT_LE(stamp, now + game::mainSWMYPanel::kDeadReportSeconds + 2);
   mapParam(kFloor, {kFloorBoss}, {0});
-  EXPECT_FALSE(panel->dead(kFloorBoss));
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
+  EXPECT_TRUE(panel->dead(kFloorBoss)) << "the dead stay dead until the next entry";
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  fb()->onMapChange(Value::table({{"mapId", Value(kFloor)}}));
+  host.tick(0.05);
+  panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->dead(kFloorBoss)) << "a new entry starts afresh";
 }
 
 TEST_F(ActivityPanelsTest, TheWorldBossEndWaitsForTheCounterAndOpensTheFinalRankingOnce) {
@@ -167,12 +192,13 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     ASSERT_NE(panel, nullptr);
     // The counter as the map sends it; before the first own row the damage line keeps what it showed.
     EXPECT_EQ(host.find("mainBossPanel/bossNum")->getText(), "2");
-    if (&c == &cases[0]) EXPECT_EQ(host.find("mainBossPanel/scoreTxt")->getText(), "我的伤害：0");
+    if (&c == &cases[0]) EXPECT_EQ(host.find("mainBossPanel/s_myHeart")->getText(), "0");
     game::RankController::instance()->user_rank_info(
         message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{3}), Value("我"), Value(int64_t{1}),
                                    Value(""), Value(int64_t{1234567}), Value(int64_t{1}), Value(int64_t{80})}));
-    EXPECT_NE(host.find("mainBossPanel/scoreTxt")->getText().find("万"), std::string::npos)
-        << host.find("mainBossPanel/scoreTxt")->getText();
+    EXPECT_EQ(host.find("mainBossPanel/s_myHeart")->getText(),
+              core::AwardFormats::getFormatNum(1234567).toText() + "(第1名)")
+        << host.find("mainBossPanel/s_myHeart")->getText();
     mapParam(kWorldBossMap, {2, 4}, {5, 1});
     EXPECT_EQ(panel->bonus(), 5);
     mapParam(kWorldBossMap, {2, 4}, {5, 2});
@@ -274,7 +300,9 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   EXPECT_EQ(game::mainTTTPanel::nextSlot(0), 2) << "slot 1 is open from the start";
   EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 3);
   EXPECT_EQ(game::mainTTTPanel::nextSlot(100000), 0);
-  EXPECT_EQ(game::mainTTTPanel::previewText(2), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(game::mainTTTPanel::previewName(2), "七杀·天璇星命槽");
+  EXPECT_EQ(game::mainTTTPanel::previewLine(2), "1重天5层解锁");
+  EXPECT_EQ(game::mainTTTPanel::previewItem(7), 7076001);
 
   auto& me = game::MainPlayData::instance();
   me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(int64_t{3}));
@@ -286,12 +314,14 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->floor(), 4);
-  qv::Widget* preview = panel->widget("previewTxt");
+  qv::Widget* preview = panel->widget("preview");
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->isVisible(), !menuOpen) << "the menu's state at the floor's drawing";
   game::fubenController::setTttIconShow(true);  // the menu closed
   EXPECT_TRUE(preview->isVisible());
-  EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(preview->getChild("name")->getText(), "七杀·天璇星命槽");
+  EXPECT_EQ(preview->getChild("line")->getText(), "1重天5层解锁");
+  EXPECT_EQ(preview->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(game::mainTTTPanel::previewItem(2)));
   // The floor's rewards a tile each: bound ingots, bound coins, its items last.
   const auto counts = [&] {
     std::vector<std::string> out;
@@ -313,6 +343,106 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
   core::UI::instance().close("TttTurntable");
+}
+
+// A cleared floor settles what dropped until then (money drops under their
+// money's item), after 3.6 s up to floor 35 and 5 s above; drops after the
+// clear count toward the next settlement. A loss with a clear is a loss only.
+TEST_F(ActivityPanelsTest, TheTowerSettlesTheDropsUntilTheClearAfterItsDelay) {
+  auto& tips = game::TipController::instance();
+  auto drop = [](int kind, int64_t item, int64_t n) {
+    core::EventBus::instance().dispatchEvent(core::Event::AddSceneDrops,
+                                             Value::table({{"type", kind}, {"itemtype", item}, {"data", n}}));
+  };
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 1}, {"itemtype", 4100102}})), 4100102);
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 2}, {"itemtype", 0}})), 1) << "coins";
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 9}, {"itemtype", 0}})), 0);
+  const struct {
+    int64_t floor;
+    double delay;
+  } cases[] = {{35, game::mainTTTPanel::kSettleDelay}, {36, game::mainTTTPanel::kSettleDelayHigh}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.floor);
+    tips.closeFbGetTipsA();
+    fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+    mapParam(420, {10}, {c.floor});
+    host.tick(0.05);
+    auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->floor(), c.floor);
+    drop(1, 4100102, 2);
+    drop(2, 0, 500);
+    mapParam(420, {4}, {1});
+    drop(1, 4100102, 7);  // after the clear: the next floor's
+    host.advance(c.delay - 0.3);
+    EXPECT_EQ(tips.fbResultWindow(), nullptr) << "too early";
+    host.advance(0.5);
+    const auto* w = tips.fbResultWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->entries.size(), 2u);
+    EXPECT_EQ(w->entries[0].item_type, 1);
+    EXPECT_EQ(w->entries[0].count, 500);
+    EXPECT_EQ(w->entries[1].item_type, 4100102);
+    EXPECT_EQ(w->entries[1].count, 2);
+    EXPECT_EQ(w->leftText, "领取奖励");
+    EXPECT_EQ(w->rightText, "下一层");
+    EXPECT_EQ(w->imgDesPath, "a_ttt_jlb_2.png");
+    EXPECT_EQ(panel->dropTally().at(4100102), 7);
+    fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+    host.tick(0.05);
+  }
+  tips.closeFbGetTipsA();
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+  mapParam(420, {10}, {3});
+  mapParam(420, {3, 4}, {1, 1});
+  host.advance(6);
+  EXPECT_EQ(tips.fbResultWindow(), nullptr) << "a loss is not settled";
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  core::UI::instance().close("TttTurntable");
+}
+
+// The sky-god tower: a floor start (values 1 and 3) sets the floor from the
+// table and counts down to value 3; the player's damage per second reads
+// against the floor's need; a loss opens the failure window, a win the
+// success window and the reached target. Every message is read alone.
+TEST_F(ActivityPanelsTest, TheSkyGodTowerFollowsItsFloorsEventsOneMessageAtATime) {
+  auto& ui = core::UI::instance();
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  fb()->onMapChange(Value::table({{"mapId", Value(game::FubenConst::MAP_TST)}}));
+  host.tick(0.05);
+  mapParam(game::FubenConst::MAP_TST, {1, 3}, {2, now + 60});
+  auto* panel = dynamic_cast<game::maintstPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->floor(), 2);
+  EXPECT_EQ(panel->killValue(), 8000);
+  EXPECT_GT(panel->countdownLeft(), 55) << "the countdown runs to value 3, not to the floor";
+  EXPECT_EQ(host.find("maintstPanel/mapName")->getText(), "");
+  EXPECT_EQ(host.find("maintstPanel/chapterImg")->getPicture(), "lgf_chapter_name1.png");
+  EXPECT_EQ(host.find("maintstPanel/chapterLab")->getText(), "第一章");
+  EXPECT_EQ(host.find("maintstPanel/needLab")->getText(), "8000");
+  EXPECT_EQ(host.find("maintstPanel/targetTxt")->getText(), game::maintstPanel::targetText("野狼", false));
+  EXPECT_NE(host.find("maintstPanel/targetTxt")->getText().find("#ff0000"), std::string::npos);
+  EXPECT_FALSE(host.find("maintstPanel/awardGroup")->isVisible()) << "the training room gives this floor no rewards";
+  EXPECT_TRUE(host.find("maintstPanel/noAwardLab")->isVisible());
+  EXPECT_TRUE(game::fubenController::getActivityData(game::FubenConst::MAP_TST).get("InitValues").asTable() == nullptr ||
+              game::fubenController::getActivityData(game::FubenConst::MAP_TST).get("InitValues").asTable()->empty())
+      << "the values are read once";
+  for (const auto& [dps, green] : std::vector<std::pair<int64_t, bool>>{{9000, true}, {8000, true}, {100, false}}) {
+    mapParam(game::FubenConst::MAP_TST, {5}, {dps});
+    EXPECT_NE(host.find("maintstPanel/curLab")->getText().find(std::to_string(dps)), std::string::npos);
+    EXPECT_NE(host.find("maintstPanel/curLab")->getText().find(green ? "#00ff00" : "#ff0000"), std::string::npos) << dps;
+  }
+  // A loss (its value 0 counts), then a win.
+  mapParam(game::FubenConst::MAP_TST, {4}, {0});
+  EXPECT_TRUE(ui.isOpened("wanfaLGFResultView"));
+  ui.close("wanfaLGFResultView");
+  mapParam(game::FubenConst::MAP_TST, {6}, {1});
+  EXPECT_TRUE(ui.isOpened("wanfaLGFResultView"));
+  EXPECT_EQ(host.find("maintstPanel/targetTxt")->getText(), game::maintstPanel::targetText("野狼", true));
+  ui.close("wanfaLGFResultView");
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {

@@ -1,13 +1,14 @@
 // The ancient battlefield's panels in the headless host: a floor's points
 // against the way up and its boss's kill state, the hub's beasts with the
 // shortest return count and the timer that stops and starts again, and a
-// beast floor's states.
+// beast floor's states, which the boss feature hears of.
 #include <gtest/gtest.h>
 
 #include "config/WorldData.h"
 #include "core/utils/Color.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activity/view/shangguPanels.h"
+#include "qvgame/boss/bossController.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
@@ -19,7 +20,10 @@ constexpr int64_t kFloor3 = 275;
 
 class ShangguPanelsTest : public panelsupport::InstancePanelTest {
  protected:
-  void SetUp() override { boot({game::ModuleId::Hud, game::ModuleId::FuBen}); }
+  void SetUp() override {
+    boot({game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::boss});
+    game::bossController::clear();
+  }
   void TearDown() override { closeAll({"mainShangguZC", "mainShangguZC2", "mainShangguZC3"}); }
 };
 
@@ -51,6 +55,10 @@ TEST_F(ShangguPanelsTest, AFloorShowsItsPointsAgainstTheWayUpAndItsBossState) {
     EXPECT_EQ(host.find("mainShangguZC/jifen")->getTextColour() == core::Color::rgb(0, 255, 0), c.green) << c.points;
     EXPECT_EQ(panel->bossDead(), c.dead) << c.points;
     EXPECT_EQ(text("mainShangguZC/boss1").find("已击杀") != std::string::npos, c.dead) << c.points;
+    // The boss feature hears of the floor's boss: 1 killed, 0 standing.
+    EXPECT_EQ(game::bossController::getCanNotKillBossById(shangguFloors::bossOf(kFloor3).get("monsterId").asInt()),
+              c.dead ? 1 : 0)
+        << c.points;
   }
   EXPECT_EQ(shangguFloors::guideOf(273), 27301);
   EXPECT_EQ(shangguFloors::guideOf(282), 28201);

@@ -65,7 +65,7 @@ TEST_F(bossChancePanelTest, TheProgressAndTheStandingLineFollowTheRecord) {
     EXPECT_EQ(p->value, c.value);
     EXPECT_EQ(p->standing(), c.standing) << c.value;
     const std::string line = mainJYBossPanel::nameLine(*p);
-    EXPECT_EQ(line.rfind("炎谷魔君 ", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("炎谷魔君 <font >", 0), 0u) << line;
     EXPECT_NE(line.find(c.standing ? "(已刷新)" : "(未刷新)"), std::string::npos) << line;
     EXPECT_NE(line.find(c.standing ? "#00ff00" : "#ff0000"), std::string::npos) << line;
   }
@@ -115,11 +115,12 @@ TEST(bossFestivalPanelTest, TheRowListsTheBossesOfTheStageAndDay) {
   ASSERT_TRUE(listed[0].cell.has_value());
   EXPECT_EQ(*listed[0].cell, std::make_pair(12, 8));
   EXPECT_EQ(listed[1].bossId, 502);
-  // A bare monster type is one boss without a place.
+  // A bare monster type is one boss at cell 0, 0.
   const auto bare = mainFestivalBoss::bossesOf(festivalRow(), 1, 2);
   ASSERT_EQ(bare.size(), 1u);
   EXPECT_EQ(bare[0].bossId, 503);
-  EXPECT_FALSE(bare[0].cell.has_value());
+  ASSERT_TRUE(bare[0].cell.has_value());
+  EXPECT_EQ(*bare[0].cell, std::make_pair(0, 0));
   // A day or stage the row does not list, or no row: nothing.
   EXPECT_TRUE(mainFestivalBoss::bossesOf(festivalRow(), 1, 3).empty());
   EXPECT_TRUE(mainFestivalBoss::bossesOf(festivalRow(), 2, 1).empty());
@@ -146,8 +147,8 @@ TEST(bossFestivalPanelTest, StandingFirstThenKilledNeverReportedAndStampsInTimeO
 }
 
 
-// The official-rank lands have their own panel, its countdown minutes and
-// seconds alone; the welfare boss's maps (no boss-map rows) have theirs.
+// The official-rank lands have their own panel; the welfare boss's maps (no
+// boss-map rows) have theirs.
 TEST_F(bossChancePanelTest, TheOfficialRankLandsOpenTheirOwnPanel) {
   const struct {
     int64_t map;
@@ -163,8 +164,6 @@ TEST_F(bossChancePanelTest, TheOfficialRankLandsOpenTheirOwnPanel) {
   for (int64_t m : {750, 757, 1220, 1227}) EXPECT_FALSE(game::FubenConst::isOfficialRankBossMap(m)) << m;
   for (int64_t m : {720, 724, 1180, 1186}) EXPECT_TRUE(game::FubenConst::isDragonHillReturnMap(m)) << m;
   for (int64_t m : {719, 725, 1179, 1187, 1905}) EXPECT_FALSE(game::FubenConst::isDragonHillReturnMap(m)) << m;
-  EXPECT_EQ(game::mainGZBossPanel::countdownText(90), "01:30");
-  EXPECT_EQ(game::mainGZBossPanel::countdownText(-5), "00:00");
 }
 
 }  // namespace

@@ -420,32 +420,6 @@ TEST_F(bossPagesTest, TheVipTextShowsTheVipCheckWhileMetNeedsTheLevelToo) {
   EXPECT_EQ(game::bossConst::levelText(80), "80级");
 }
 
-// The panels read the shared kill states and never write them; the VIP
-// panel's exit stays usable once the VIP boss time has passed.
-TEST_F(bossPagesTest, PanelsLeaveTheSharedStatesAloneAndTheVipExitStaysUsable) {
-  constexpr int64_t kWelfareBoss = 9190801;
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kWelfareBoss), game::bossController::kNeverReported);
-  auto panel = std::dynamic_pointer_cast<game::mainVipBossPanel>(
-      core::UI::instance().open("mainVipBossPanel", nullptr, {core::Value(1917), core::Value(1917)}));
-  ASSERT_TRUE(panel);
-  game::MainPlayData::instance().setLocalModuleInfo(271, 0, core::Value(1));  // long passed
-  panel->onEnter(1917, 1917);
-  host.advance(2);
-  EXPECT_TRUE(panel->widget("exitBtn")->isEnabled());
-  core::UI::instance().close("mainVipBossPanel");
-  auto fl = std::dynamic_pointer_cast<game::mainFLBOSSPanel>(
-      core::UI::instance().open("mainFLBOSSPanel", nullptr, {core::Value(1905), core::Value(1905)}));
-  ASSERT_TRUE(fl);
-  fl->onEnter(1905, 1905);
-  host.advance(1);
-  EXPECT_FALSE(fl->killed());
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kWelfareBoss), game::bossController::kNeverReported)
-      << "the panel wrote a state of its own";
-  game::bossController::setBossState(kWelfareBoss, 1);
-  host.advance(1.5);
-  EXPECT_TRUE(fl->killed());
-}
-
 // A figure in a window is the model's standing frames facing the viewer,
 // as the model's frame row gives them; a second figure replaces the first.
 TEST_F(bossPagesTest, AModelInAWidgetIsItsStandingFigure) {

@@ -278,10 +278,38 @@ TEST_F(FubenTest, TheTabPairSwitchesBetweenThePanelAndTheTaskList) {
 TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
   const Value reqs = Value::array(
       {Value::table({{"num", L(6)}, {"des", Value("击杀守卫")}}), Value::table({{"num", L(1)}})});
-  const std::string lines = game::mainFubenPanel::requirementLines(reqs, {6});
-  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>击杀怪物(0/1)<br/>")
-      << "a missing count reads 0; a requirement without a text is the kill count";
-  EXPECT_EQ(game::mainFubenPanel::requirementLines(Value::array(), {}), "");
+  const std::string lines = game::mainFubenPanel::requirementLines({"击杀守卫", "采集灵草"}, reqs, {6});
+  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>采集灵草(0/1)<br/>") << "a missing count reads 0";
+  EXPECT_EQ(game::mainFubenPanel::requirementLines({}, Value::array(), {}), "");
+}
+
+// The dungeon panel's award tiles: one per award, an award naming an item
+// being that item; the tile shows its picture and count and taps to its tip.
+TEST_F(FubenTest, TheDungeonPanelShowsATilePerAwardThatTapsToItsTip) {
+  // A daily-task dungeon's prizes by grade, a tile each, as items.
+  const auto tiles = game::mainFubenPanel::awardTiles(204010, 60);
+  const auto prizes = game::mainFubenPanel::prizesOf(204010, 60);
+  ASSERT_EQ(tiles.size(), prizes.size());
+  ASSERT_FALSE(tiles.empty());
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].type, game::mainFubenPanel::kItemAward);
+    EXPECT_EQ(tiles[i].id, prizes[i].item_type);
+    EXPECT_EQ(tiles[i].num, prizes[i].count);
+  }
+  const auto exp = game::mainFubenPanel::awardTiles(300101, 60);
+  ASSERT_EQ(exp.size(), 1u);
+  EXPECT_EQ(exp[0].type, 8) << "another dungeon's task award keeps its kind";
+  goTo(1951);
+  auto* panel = dynamic_cast<game::mainFubenPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  const auto shown = game::mainFubenPanel::awardTiles(panel->taskId(), game::MainPlayData::instance().getAllLevel());
+  ASSERT_FALSE(shown.empty());
+  for (size_t i = 1; i <= static_cast<size_t>(game::mainFubenPanel::kAwardTiles); ++i)
+    EXPECT_EQ(panel->widget("award" + std::to_string(i))->isVisible(), i <= shown.size()) << i;
+  EXPECT_EQ(panel->widget("award1")->getChild("icon")->getPicture(), core::AwardFormats::getAwardIcon(shown[0]).value_or(""));
+  EXPECT_FALSE(panel->widget("award1")->getChild("count")->getText().empty());
+  ASSERT_TRUE(host.click("mainFubenPanel/award1/icon"));
+  goTo(101);
 }
 
 TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
@@ -461,7 +489,7 @@ TEST_F(FubenTest, TheCountdownStandsCentredOnItsLine) {
   const struct {
     int64_t map;
     const char* text;
-  } cases[] = {{1951, "剩余时间：01:29"}, {751, "01:29"}};
+  } cases[] = {{1951, "剩余时间：01:29"}, {751, "<font align='center'>01:29</font>"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     goTo(c.map);

@@ -101,6 +101,16 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
   ASSERT_TRUE(h.pumpUntil([&] { return server.module(hero, gameserver::BossMaps::kVipBossRecord).has_value(); }, 3));
   EXPECT_EQ(server.module(hero, gameserver::BossMaps::kVipBossRecord)->ints.at(0),
             kNow / 1000 + gameserver::BossMaps::kVipSecs);
+  EXPECT_EQ(h.await("boss_map_timeout").values.at(1).asInt(), kNow / 1000 + gameserver::BossMaps::kStaySecs);
+  // A VIP time running out before the stay would end ends the stay with it.
+  h.send("leave_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3));
+  server.setModule(hero, gameserver::BossMaps::kVipBossRecord, {{{0, kNow / 1000 + 120}}, {}});
+  h.send("enter_boss_map", {L(1904)});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 1904; }, 3));
+  const auto told = h.await("boss_map_timeout", 2);
+  EXPECT_EQ(told.values.at(0).asInt(), 1904);
+  EXPECT_EQ(told.values.at(1).asInt(), kNow / 1000 + 120);
 }
 
 // The gated maps of the temple NPCs: the red-moon floors take their unbound

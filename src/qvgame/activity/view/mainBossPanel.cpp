@@ -150,9 +150,8 @@ void mainBossPanel::drawRanks() {
   const auto own = rc ? rc->getMyRankData(rankType()) : std::nullopt;
   // Without an own row the line keeps what it showed.
   if (!own) return;
-  if (qv::Widget* w = widget("scoreTxt"))
-    w->setText("我的伤害：" +
-               core::AwardFormats::getFormatNum(static_cast<double>(std::max<int64_t>(0, own->value))).toText() + "(第" +
+  if (qv::Widget* w = widget("s_myHeart"))
+    w->setText(core::AwardFormats::getFormatNum(static_cast<double>(std::max<int64_t>(0, own->value))).toText() + "(第" +
                std::to_string(std::max<int64_t>(0, own->order)) + "名)");
 }
 

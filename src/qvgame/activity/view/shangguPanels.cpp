@@ -147,6 +147,10 @@ void mainShangguZC::drawBoss() {
   const Value boss = shangguFloors::bossOf(scene ? scene->getCurSceneId() : mapId());
   w->setText(boss.isTable() ? shangguFloors::line(boss, boss.get("monsterId").asInt(), dead_ ? red("已击杀") : "")
                             : std::string());
+  // The boss windows and the map window follow the floor's boss.
+  if (boss.isTable())
+    fubenController::bosses().report(scene ? scene->getCurSceneId() : mapId(), {boss.get("monsterId").asInt()},
+                                     {dead_ ? 1 : 0});
 }
 
 void mainShangguZC::onLink(const qv::EventArgs& e) {
@@ -285,6 +289,9 @@ void mainShangguZC3::drawBoss() {
   const Value boss = shangguFloors::bossOf(scene ? scene->getCurSceneId() : mapId());
   w->setText(boss.isTable() ? shangguFloors::line(boss, boss.get("mapid").asInt(), beastState(dead_, left_.has_value()))
                             : std::string());
+  if (boss.isTable())
+    fubenController::bosses().report(scene ? scene->getCurSceneId() : mapId(), {boss.get("monsterId").asInt()},
+                                     {dead_ ? 1 : 0});
 }
 
 void mainShangguZC3::startTick() {

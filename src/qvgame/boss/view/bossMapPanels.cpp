@@ -24,6 +24,9 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/global/GlobalController.h"
+#include "core/utils/Time.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/tip/TipController.h"
@@ -53,7 +56,6 @@ namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 constexpr int64_t kTokenFallback = 100;
-constexpr int64_t kForbiddenList = 1400;
 // The first marker of a map's boss positions (one marker, or a list of them).
 Value firstMarker(int64_t mapId) {
   const Value row = ConfigManager::getMiniMapBoss(L(mapId));
@@ -61,12 +63,11 @@ Value firstMarker(int64_t mapId) {
 }
 }  // namespace
 
-void mainKFBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainBossPanel.ui"); }
+void mainKFBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainKFBossPanel.ui"); }
 
 void mainKFBossPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
   refresh_ = setTimer(1.0, [](BaseView& v, double) { static_cast<mainKFBossPanel&>(v).refresh(); });
-  if (qv::Widget* o = widget("owner")) o->setText("归属：公共");
   updateFrush();
 }
 
@@ -81,17 +82,32 @@ void mainKFBossPanel::addAllGlobalEventHandler() {
   });
 }
 
+std::string mainKFBossPanel::ownerText(int64_t mapId, const std::map<int64_t, int64_t>& camps, int64_t homeServer) {
+  const std::optional<int64_t> index = FubenConst::MAP_ID_TO_INDEX(mapId);
+  if (!index) return "公共";
+  const auto it = camps.find(100 + *index);
+  if (it == camps.end() || it->second == 0) return "未分配";
+  return bossConst::coloured("s" + std::to_string(it->second), it->second == homeServer);
+}
+
+void mainKFBossPanel::showOwner() {
+  if (qv::Widget* o = widget("owner"))
+    o->setText(ownerText(mapId(), kuafuController::getCampsInfo(), MainPlayData::instance().server_id.asInt()));
+}
+
 void mainKFBossPanel::readMarker() {
   const Value marker = firstMarker(mapId());
   bossId_ = marker.get("monsterId").asInt();
+  if (bossId_ == 0) return;
   const Value monster = ConfigManager::getMonster(L(bossId_));
   if (qv::Widget* n = widget("bossName"))
-    n->setText(bossId_ ? monster.get("name").toText() + " Lv." + std::to_string(monster.get("level").asInt()) : "");
+    n->setText(marker.get("name").toText() + " Lv." + std::to_string(monster.get("level").asInt()));
 }
 
 void mainKFBossPanel::onEnter(int64_t activityId, int64_t mapId) {
   mainBaseView::onEnter(activityId, mapId);
   readMarker();
+  showOwner();
   showStayTime();
   refresh();
   updateFrush();
@@ -103,16 +119,23 @@ void mainKFBossPanel::exit() {
   core::Network::instance().sendMsg("enterDragonHill", {});
 }
 
+void mainGZBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainGZBossPanel.ui"); }
+
 std::string mainGZBossPanel::countdownText(int64_t seconds) {
   seconds = std::max<int64_t>(0, seconds);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+  char text[64];
+  std::snprintf(text, sizeof text, "<font align='center'>%02d:%02d</font>", static_cast<int>(seconds / 60),
+                static_cast<int>(seconds % 60));
   return text;
 }
 
 void mainGZBossPanel::exit() { core::Network::instance().sendMsg("enterDragonHill", {}); }
 
 void mainGZBossPanel::_setTimeShow(const std::string&) { mainBaseView::_setTimeShow(countdownText(countdownLeft())); }
+
+void mainGZBossPanel::showOwner() {
+  if (qv::Widget* o = widget("owner")) o->setText("公共");
+}
 
 void mainKFBossPanel::showStayTime() {
   if (const int64_t end = bossController::mapTimeout(mapId()); end > 0) setTime(end);
@@ -145,66 +168,207 @@ void mainKFBossPanel::updateFrush() {
 
 void mainKFBossPanel2::updateFrush() {
   if (qv::Widget* g = widget("mmlBg")) g->setVisible(false);
+  if (qv::Widget* m = widget("bxhmml")) m->setVisible(true);
 }
 
 // ---------------------------------------------------------------- forbidden land
 
-void mainJDBossPanel::active(const ViewArgs& args) {
-  mainKFBossPanel::active(args);
-  // Its exit is the list's teleport back.
-  if (qv::Widget* b = widget("exitBtn")) {
-    unbindEvent(b, "Clicked");
-    bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) {
-      const int64_t tele = ConfigManager::getBossSuoyinData(L(kForbiddenList)).get("tele_id").asInt();
-      if (SceneController* scene = SceneController::instance(); scene && tele > 0) scene->onActivityTeleport(tele);
-    });
-  }
+void mainJDBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainJDBossPanel.ui"); }
+
+std::string mainJDBossPanel::stateText(int64_t stamp, int64_t now) {
+  if (stamp > 0 && stamp > now) return bossConst::coloured(core::Time::getRemainTime2(static_cast<double>(stamp)), false);
+  return bossConst::coloured("已刷新", true);
 }
 
-void mainJDBossPanel::onEnter(int64_t activityId, int64_t mapId) {
-  mainKFBossPanel::onEnter(activityId, mapId);
+void mainJDBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  setTimer(1.0, [](BaseView& v, double) { static_cast<mainJDBossPanel&>(v).showState(); });
   bossId_ = ConfigManager::getBossSuoyinData(L(kForbiddenList)).get("bossid").asInt();
   if (qv::Widget* n = widget("bossName")) n->setText(ConfigManager::getMonster(L(bossId_)).get("name").toText());
-  refresh();
+  if (qv::Widget* t = widget("timeTxt")) t->setVisible(false);
+  std::vector<std::pair<int64_t, int64_t>> awards;
+  const Value list = ConfigManager::getConfig("JinDiData", "awards");
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const Value a = list.get(static_cast<int64_t>(i));
+    awards.emplace_back(a.get("item_type").asInt(), a.get("item_num").asInt());
+  }
+  ItemTiles::drawStrip(*this, widget("award"), awards);
+  stamp_ = bossController::getXueYuBossTime(bossId_);
+  showState();
+}
+
+void mainJDBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) {
+    stamp_ = bossController::getXueYuBossTime(bossId_);
+    showState();
+  });
+}
+
+void mainJDBossPanel::showState() {
+  if (qv::Widget* s = widget("bossState")) s->setText(stateText(stamp_, now()));
+}
+
+// The list's teleport back, neither forced nor kept as the player's teleport.
+void mainJDBossPanel::exit() {
+  const int64_t tele = ConfigManager::getBossSuoyinData(L(kForbiddenList)).get("tele_id").asInt();
+  if (SceneController* scene = SceneController::instance(); scene && tele > 0) scene->onActivityTeleport(tele, false, false);
+  if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, false);
 }
 
 // ---------------------------------------------------------------- VIP floors
+
+namespace {
+// What the VIP floors drop, by floor and job.
+const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>>& vipDrops() {
+  static const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>> drops = [] {
+    const std::map<int64_t, std::vector<int64_t>> low = {
+        {1, {1011150, 1021151, 4070101}}, {2, {1012150, 1022151, 4070101}}, {4, {1014150, 1024151, 4070101}}};
+    const std::map<int64_t, std::vector<int64_t>> high = {
+        {1, {1011170, 1021172, 4050204}}, {2, {1012170, 1022172, 4050204}}, {4, {1014170, 1024172, 4050204}}};
+    return std::map<int64_t, std::map<int64_t, std::vector<int64_t>>>{{425, low}, {428, low}, {426, high}};
+  }();
+  return drops;
+}
+// The legend-title event's row of the server's day (the first whose last day
+// is not past, else the last): what the guard map drops for each job.
+Value guardStageRow() {
+  const Value rows = ConfigManager::getConfig("velkarnzhijiaConfig");
+  const int64_t day = GameData::instance().getServerStartDay();
+  Value last;
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+    const Value row = rows.get(static_cast<int64_t>(i));
+    if (row.get("endDay").asInt() >= day) return row;
+    last = row;
+  }
+  return last;
+}
+}  // namespace
+
+void mainVipBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainVipBossPanel.ui"); }
 
 int64_t mainVipBossPanel::vipEnd() {
   return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS).get(0).asInt();
 }
 
+// The floors of the VIP boss activities, and every VIP map of the boss table.
+bool mainVipBossPanel::isVipFloor(int64_t mapId) {
+  return vipDrops().count(mapId) > 0 ||
+         ConfigManager::getConfig("BossData", L(mapId)).get("type").asInt() == FubenConst::BOSS_MAP_TYPE_VIP;
+}
+
+std::vector<int64_t> mainVipBossPanel::itemsOf(int64_t mapId, int64_t job) {
+  std::vector<int64_t> out;
+  if (mapId == kGuardMap) {
+    const Value items = guardStageRow().get("item").get(core::Key(job));
+    for (size_t i = 1; i <= items.size() && out.size() < static_cast<size_t>(kItems); ++i)
+      out.push_back(items.get(static_cast<int64_t>(i)).asInt());
+    return out;
+  }
+  const auto floor = vipDrops().find(mapId);
+  if (floor == vipDrops().end()) return out;
+  const auto forJob = floor->second.find(job);
+  return forJob == floor->second.end() ? out : forJob->second;
+}
+
+void mainVipBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  const int64_t map = mapId();
+  const std::vector<int64_t> items = itemsOf(map, MainPlayData::instance().job);
+  for (int k = 1; k <= kItems; ++k) {
+    qv::Widget* icon = widget("item_" + std::to_string(k));
+    if (!icon) continue;
+    const bool shown = k <= static_cast<int>(items.size());
+    icon->setVisible(shown);
+    ItemTiles::drawTappable(*this, icon, shown ? items[static_cast<size_t>(k - 1)] : 0);
+  }
+  if (qv::Widget* d = widget("s_fbdest")) d->setText(map == kGuardMap ? kGuardDrops : "");
+  if (isVipFloor(map)) GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS);
+}
+
+// The entry opens the exit; the VIP time may close it again at once.
+void mainVipBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  if (isVipFloor(mapId)) showVipTime();
+}
+
 void mainVipBossPanel::addAllGlobalEventHandler() {
-  mainKFBossPanel::addAllGlobalEventHandler();
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
-    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS) showVipTime();
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS && isVipFloor(mapId())) showVipTime();
   });
 }
 
-void mainVipBossPanel::onEnter(int64_t activityId, int64_t mapId) {
-  mainKFBossPanel::onEnter(activityId, mapId);
-  showVipTime();
-}
-
-// The countdown runs to the end of the VIP boss time; the exit stays usable
-// when it ends (the player must always be able to leave).
+// The countdown runs to the end of the VIP boss time and closes the exit
+// there; the server takes the player off the floor at that moment.
 void mainVipBossPanel::showVipTime() {
   const int64_t end = vipEnd();
-  if (end > 0) setTime(end);
-  if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, true);
+  if (end == 0) return;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  auto closeExit = [self] {
+    if (auto v = self.lock())
+      if (qv::Widget* b = v->widget("exitBtn")) v->setWidgetEnabled(b, false);
+  };
+  if (end > now())
+    setTime(end, closeExit);
+  else
+    closeExit();
 }
 
 // ---------------------------------------------------------------- welfare boss
 
-void mainFLBOSSPanel::refresh() {
-  mainKFBossPanel::refresh();
-  if (bossId_ == 0) return;
-  // Killed once the server reports it so; the panel keeps its own mark.
-  const int64_t state = bossController::getCanNotKillBossById(bossId_);
-  if (state == 1 || state > bossController::kNeverReported) killed_ = true;
-  const std::string name = ConfigManager::getMonster(L(bossId_)).get("name").toText();
-  if (qv::Widget* d = widget("bossState"))
-    d->setText(name + bossConst::coloured(killed_ ? "(1/1)" : "(0/1)", killed_));
+void mainFLBOSSPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainFLBOSSPanel.ui"); }
+
+std::string mainFLBOSSPanel::lineText(const std::string& name, bool killed) {
+  return name + (killed ? "<font color='#00ff00'>(1/1)</font>" : "<font color='#ff0000'>(0/1)</font>");
+}
+
+void mainFLBOSSPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  map_ = mapId();
+  const Value marker = firstMarker(map_);
+  bossId_ = marker.get("monsterId").asInt();
+  name_ = marker.get("name").toText();
+  killed_ = entered_ = false;
+  if (qv::Widget* d = widget("s_dest")) d->setText(lineText(name_, false));
+  if (bossId_) bossController::setCanKillBossState(bossId_, 0);
+  const Value rewards = ConfigManager::getConfig("FLBossData", L(map_));
+  for (int k = 1; k <= kRewards; ++k) {
+    qv::Widget* cell = widget("reward" + std::to_string(k));
+    if (!cell) continue;
+    const Value r = rewards.get(int64_t{k});
+    const bool shown = r.isTable() && r.get("item_type").asInt() != 0;
+    cell->setVisible(shown);
+    if (shown) ItemTiles::drawAward(*this, cell, r.get("item_type").asInt(), r.get("item_num").asInt());
+  }
+  if (qv::Widget* t = widget("timeTxt")) t->setVisible(false);
+  entry_ = setTimer(kEntryDelay, [](BaseView& v, double) {
+    auto& self = static_cast<mainFLBOSSPanel&>(v);
+    self.killTimer(self.entry_);
+    self.entry_ = core::kNoTimer;
+    self.entered_ = true;
+  });
+}
+
+void mainFLBOSSPanel::deactive() {
+  for (core::TimerId* t : {&entry_, &kill_})
+    if (*t != core::kNoTimer) killTimer(*t);
+  entry_ = kill_ = core::kNoTimer;
+  mainBaseView::deactive();
+}
+
+// The map's instance state arrives only when its boss falls; the state that
+// comes with the move onto the map (within the first half second) is no kill.
+void mainFLBOSSPanel::updataInfo() {
+  fubenController* c = fubenController::instance();
+  if (!entered_ || !c || c->currentMap() != map_) return;
+  killed_ = true;
+  if (qv::Widget* d = widget("s_dest")) d->setText(lineText(name_, true));
+  if (kill_ != core::kNoTimer) killTimer(kill_);
+  kill_ = setTimer(kKillDelay, [](BaseView& v, double) {
+    auto& self = static_cast<mainFLBOSSPanel&>(v);
+    self.killTimer(self.kill_);
+    self.kill_ = core::kNoTimer;
+    if (self.bossId_) bossController::setCanKillBossState(self.bossId_, 1);
+  });
 }
 
 // ---------------------------------------------------------------- guild boss
@@ -226,9 +390,11 @@ std::vector<core::ItemEntry> prizesOf(const Value& row) {
 
 void mainGuildBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainGuildBossPanel.ui"); }
 
+// The last row of the ladder only continues the last boss: a next index
+// past it shows the row before.
 int64_t mainGuildBossPanel::rowFor(int64_t next, int64_t rows) {
   if (rows <= 0) return 0;
-  return std::clamp<int64_t>(next, 1, rows);
+  return std::clamp<int64_t>(next, 1, std::max<int64_t>(1, rows - 1));
 }
 
 void mainGuildBossPanel::active(const ViewArgs& args) {
@@ -258,7 +424,7 @@ void mainGuildBossPanel::addAllGlobalEventHandler() {
 
 void mainGuildBossPanel::updateInfo() {
   GuildController* guild = GuildController::instance();
-  if (guild && row_ > 0 && guild->getCurKillBoss() >= row_) killed_ = true;
+  if (guild && row_ > 0 && guild->getCurKillBoss() == row_) killed_ = true;
   showLine();
 }
 
@@ -269,26 +435,29 @@ void mainGuildBossPanel::showLine() {
   line->setText(bossId_ ? bossConst::coloured(name + (killed_ ? "(1/1)" : "(0/1)"), killed_) : "");
 }
 
-// Leaving the map shows what taking part gave. The player has already left
-// (the panel closes with the map), so nothing is sent; a second fight is
-// offered through the guild's boss page. A panel closed while the player
-// stays on the map (a relogin there) shows nothing.
+// Leaving shows what taking part gave: "继续" opens the guild's boss page
+// for another fight, any other answer leaves the guild boss map, while the
+// player still stands on it (the panel mostly closes with the map: a leave
+// asked from elsewhere is one the server can only refuse).
 void mainGuildBossPanel::deactive() {
-  GuildController* guild = GuildController::instance();
-  SceneController* scene = SceneController::instance();
-  const bool left = scene && scene->getCurSceneId() != mapId();
-  if (guild && row_ > 0 && left) {
+  if (GuildController* guild = GuildController::instance(); guild && row_ > 0) {
+    const int64_t map = mapId();
     std::vector<TipController::FbEntry> shown;
-    for (const core::ItemEntry& e : prizesOf(ConfigManager::getConfig("GuildBossAtkPrizeData", L(row_))))
+    for (const core::ItemEntry& e :
+         prizesOf(ConfigManager::getConfig("GuildBossAtkPrizeData", L(guild->getNextKillBoss()))))
       shown.push_back({e.item_type, e.item_num});
-    if (!shown.empty())
-      TipController::instance().showFbGetTipsA2(
-          shown,
-          [](int answer) {
-            if (answer != 2) return;
+    TipController::instance().showFbGetTipsA2(
+        shown,
+        [map](int answer) {
+          if (answer == 2) {
             if (GuildController* g = GuildController::instance()) g->showFightBossView();
-          },
-          kSettleSeconds, "离开", "继续");
+            return;
+          }
+          SceneController* scene = SceneController::instance();
+          fubenController* c = fubenController::instance();
+          if (scene && c && scene->getCurSceneId() == map) c->leaveMap();
+        },
+        kSettleSeconds, "离开", "继续");
   }
   mainBaseView::deactive();
 }
@@ -403,7 +572,7 @@ std::vector<mainFestivalBoss::Entry> mainFestivalBoss::bossesOf(const Value& row
   std::vector<Entry> out;
   const Value list = row.get("req").get(core::Key(step)).get(core::Key(day));
   if (list.isNumber()) {
-    if (list.asInt() != 0) out.push_back({list.asInt(), 0, std::nullopt});
+    if (list.asInt() != 0) out.push_back({list.asInt(), 0, std::make_pair(0, 0)});
     return out;
   }
   for (size_t i = 1; i <= list.size(); ++i) {
@@ -432,6 +601,7 @@ void mainFestivalBoss::active(const ViewArgs& args) {
 
 void mainFestivalBoss::deactive() {
   if (SceneController* scene = SceneController::instance()) scene->clearMove();
+  if (const auto& idle = AIController::idleMainPlayer()) idle();
   AIController::setAIState(AI_STATA_NONE);
   mainBaseView::deactive();
 }
@@ -468,7 +638,6 @@ void mainFestivalBoss::buildList() {
 bool mainFestivalBoss::walkTo(int tile) {
   if (tile < 1 || static_cast<size_t>(tile) > entries_.size()) return false;
   const Entry& e = entries_[static_cast<size_t>(tile - 1)];
-  // A boss the row gives no place is not walked to (the corner of the map is no place of it).
   if (!e.cell) return false;
   walkAndFight(static_cast<int>(mapId()), e.cell->first, e.cell->second, kWalkRadius);
   return true;
@@ -562,7 +731,7 @@ void mainExpBossPanel::showResult() {
         fubenController* c = fubenController::instance();
         if (v && c && c->currentPanel() == v.get()) v->exit();
       },
-      kResultSeconds, "", "退出");
+      kResultSeconds, "", "退出", "a_ttt_jlb_2.png");
 }
 
 // ---------------------------------------------------------------- chance boss
@@ -583,7 +752,7 @@ std::optional<mainJYBossPanel::Progress> mainJYBossPanel::progressOf(int64_t map
 
 std::string mainJYBossPanel::nameLine(const Progress& p) {
   const std::string name = ConfigManager::getMonster(L(p.bossId)).get("name").toText();
-  return name + " " + bossConst::coloured(p.standing() ? "(已刷新)" : "(未刷新)", p.standing());
+  return name + " <font >" + bossConst::coloured(p.standing() ? "(已刷新)" : "(未刷新)", p.standing()) + "</font>";
 }
 
 void mainJYBossPanel::active(const ViewArgs& args) {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,13 +52,20 @@ class mainKFBossPanel : public mainBaseView {
   std::string stateShown() const;
   // "%d/%d" of the tokens held and the map's cost (100 for a map without a row).
   static std::string tokenText(int64_t held, const core::Value& spendRow, bool* enough = nullptr);
+  // The owner line of a map: "公共" for a map without a server slot, else
+  // the server of its camp as "s<id>" (green when it is the player's home
+  // server, red otherwise), or "未分配" while the camp has no server.
+  static std::string ownerText(int64_t mapId, const std::map<int64_t, int64_t>& camps, int64_t homeServer);
 
   // On the maps below the dragon hill the exit leads back up to it.
   void exit() override;
 
  protected:
+  // The countdown runs unseen.
+  void _setTimeShow(const std::string&) override {}
   virtual void refresh();
   virtual void updateFrush();
+  virtual void showOwner();
   void readMarker();
   void showStayTime();
   int64_t bossId_ = 0;
@@ -72,61 +80,96 @@ class mainKFBossPanel2 : public mainKFBossPanel {
   void deactive() override { mainKFBossPanel::deactive(); }
 
  protected:
+  // The token group gives way to the layout's alternative mark.
   void updateFrush() override;
 };
 
 class mainGZBossPanel : public mainKFBossPanel {
   CLIENT_CLASS(mainGZBossPanel, mainKFBossPanel, "qvgame.boss.view.mainGZBossPanel")
  public:
-  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
   void deactive() override { mainKFBossPanel::deactive(); }
-  // The stay's countdown as minutes and seconds alone.
+  // The stay's countdown as minutes and seconds alone, centred.
   static std::string countdownText(int64_t seconds);
   // Its exit always leads to the dragon hill; the button stays usable.
   void exit() override;
 
  protected:
   void _setTimeShow(const std::string&) override;
+  void updateFrush() override {}
+  void showOwner() override;
 };
 
-class mainJDBossPanel : public mainKFBossPanel {
-  CLIENT_CLASS(mainJDBossPanel, mainKFBossPanel, "qvgame.boss.view.mainJDBossPanel")
+// The snow region's forbidden-land boss: its name, the land's rewards, and
+// the time to its next weekly refresh; the exit is the boss list's teleport.
+class mainJDBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainJDBossPanel, mainBaseView, "qvgame.boss.view.mainJDBossPanel")
  public:
-  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  static constexpr int64_t kForbiddenList = 1400;
+  static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { mainKFBossPanel::deactive(); }
-  void onEnter(int64_t activityId, int64_t mapId) override;
+  void deactive() override { mainBaseView::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void exit() override;
+  int64_t bossId() const { return bossId_; }
+  int64_t stamp() const { return stamp_; }
+  // The state line: the time left to `stamp` in days, hours, minutes and
+  // seconds in red, or "已刷新" in green once no stamp is ahead.
+  static std::string stateText(int64_t stamp, int64_t now);
+
+ protected:
+  void _setTimeShow(const std::string&) override {}
+
+ private:
+  void showState();
+  int64_t bossId_ = 0, stamp_ = 0;
 };
 
-class mainVipBossPanel : public mainKFBossPanel {
-  CLIENT_CLASS(mainVipBossPanel, mainKFBossPanel, "qvgame.boss.view.mainVipBossPanel")
+// The VIP boss floors: what the floor drops for the player's job, and the
+// countdown to the end of the player's VIP boss time, which closes the exit.
+class mainVipBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainVipBossPanel, mainBaseView, "qvgame.boss.view.mainVipBossPanel")
  public:
-  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
-  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
-  void deactive() override { mainKFBossPanel::deactive(); }
+  static constexpr int kItems = 3;
+  static constexpr int64_t kGuardMap = 407;
+  static constexpr const char* kGuardDrops = "<font>本场景所有BOSS<font color='#00ee00'>150%</font>掉落</font>";
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { mainBaseView::deactive(); }
   void addAllGlobalEventHandler() override;
   void onEnter(int64_t activityId, int64_t mapId) override;
   // The end of the VIP boss time (key 0 of the VIP boss record).
   static int64_t vipEnd();
+  // The items a floor shows for a job (none for a map without a row).
+  static std::vector<int64_t> itemsOf(int64_t mapId, int64_t job);
+  static bool isVipFloor(int64_t mapId);
 
  private:
   void showVipTime();
 };
 
-class mainFLBOSSPanel : public mainKFBossPanel {
-  CLIENT_CLASS(mainFLBOSSPanel, mainKFBossPanel, "qvgame.boss.view.mainFLBOSSPanel")
+// The welfare boss: "(0/1)" until the map's instance state arrives, which
+// here tells the kill; the map's rewards below.
+class mainFLBOSSPanel : public mainBaseView {
+  CLIENT_CLASS(mainFLBOSSPanel, mainBaseView, "qvgame.boss.view.mainFLBOSSPanel")
  public:
-  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
-  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
-  void deactive() override { mainKFBossPanel::deactive(); }
+  static constexpr int kRewards = 3;
+  static constexpr double kEntryDelay = 0.5, kKillDelay = 0.5;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void updataInfo() override;
+  // The kill line: the boss's name and "(0/1)" in red or "(1/1)" in green.
+  static std::string lineText(const std::string& name, bool killed);
   bool killed() const { return killed_; }
-
- protected:
-  void refresh() override;
+  int64_t bossId() const { return bossId_; }
 
  private:
-  bool killed_ = false;
+  int64_t bossId_ = 0, map_ = 0;
+  std::string name_;
+  bool entered_ = false, killed_ = false;
+  core::TimerId entry_ = core::kNoTimer, kill_ = core::kNoTimer;
 };
 
 class mainGuildBossPanel : public mainBaseView {
@@ -211,13 +254,13 @@ class mainFestivalBoss : public mainBaseView {
     std::optional<std::pair<int, int>> cell;  // none: the row names no place
   };
   // The bosses a festival boss row lists for a stage and a day: a bare
-  // monster type (no place) or a list of {monster_type, px, py}.
+  // monster type (one boss at cell 0, 0) or a list of {monster_type, px, py}.
   static std::vector<Entry> bossesOf(const core::Value& row, int64_t step, int64_t day);
   // Standing first, then killed, never reported, and respawn stamps in time order.
   static void sortByState(std::vector<Entry>& entries, int64_t now);
   static std::string stateText(int64_t state, int64_t now);
   const std::vector<Entry>& entries() const { return entries_; }
-  // Walks to the boss of a tile (1-based) and fights it; a boss without a place is not walked to.
+  // Walks to the boss of a tile (1-based) and fights it.
   bool walkTo(int tile);
 
  protected:

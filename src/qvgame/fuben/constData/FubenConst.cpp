@@ -70,6 +70,7 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if ((mapId >= 801 && mapId <= 804) || (mapId >= 1201 && mapId <= 1204)) return Activity{mapId, "mainSLSZBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
+  if (mapId == MAP_TST) return Activity{ACTIVITY_FUBEN_TST, "maintstPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
   if (mapId == MAP_FML) return Activity{ACTIVITY_FUBEN_FML, "mainFMLPanel"};
   if (mapId == MAP_MINE) return Activity{ACTIVITY_MINE, "mainWKPanel"};
@@ -116,8 +117,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
 }
 
 const std::set<int64_t>& NOT_TIME() {
-  // The ring dungeon's value 1 is its floor; the novice siege's the defender just killed.
-  static const std::set<int64_t> s = {419, 481, MAP_RING, MAP_XIN_SCZB};
+  // The ring dungeon's and the sky-god tower's value 1 is their floor; the novice siege's the defender just killed.
+  static const std::set<int64_t> s = {419, 481, MAP_RING, MAP_XIN_SCZB, MAP_TST};
   return s;
 }
 

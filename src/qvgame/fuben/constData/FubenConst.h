@@ -20,6 +20,8 @@ inline constexpr int64_t ACTIVITY_PERSONAL_BOSS = 601;
 // The tower and the ring dungeon, each on its map.
 inline constexpr int64_t ACTIVITY_FUBEN_TTT = 420;
 inline constexpr int64_t MAP_TTT = 420;
+// The sky-god tower of the training room (its activity is its map).
+inline constexpr int64_t ACTIVITY_FUBEN_TST = 442, MAP_TST = 442;
 inline constexpr int64_t ACTIVITY_FUBEN_RING = 1981;
 inline constexpr int64_t MAP_RING = 1981;
 inline constexpr int64_t ACTIVITY_FUBEN_FML = 419, MAP_FML = 419;  // the wave dungeon
@@ -114,6 +116,11 @@ inline constexpr int64_t MAP_LEGEND_BOSS = 47003;  // the legend-title event's b
 inline constexpr int64_t ACTIVITY_JYBOSS = 910;
 // The chance boss of a map (its monster type), or nothing for another map.
 std::optional<int64_t> JYBOSS(int64_t mapId);
+// The VIP boss floors (their activity is the floor's map).
+inline constexpr int64_t ACTIVITY_VIP_BOSS = 425, ACTIVITY_VIP_BOSS2 = 426, ACTIVITY_VIP_BOSS3 = 428;
+// The server slot of a cross-server boss map, whose owner is the server of
+// camp 100 + slot; no map has one, so every map is common ground.
+inline std::optional<int64_t> MAP_ID_TO_INDEX(int64_t /*mapId*/) { return std::nullopt; }
 // The god domain's maps (their activity is the map id).
 bool isGodDomainMap(int64_t mapId);
 // The activity a map belongs to, or nothing for an ordinary map.

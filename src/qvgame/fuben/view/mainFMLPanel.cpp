@@ -159,8 +159,8 @@ void mainFMLPanel::onBossDie(const Value& boss) {
   });
 }
 
-// Leaving shows what the run came to.
-void mainFMLPanel::onExit() {
+// The run's result: at the end of the countdown, and again when the map is left.
+void mainFMLPanel::onEnd() {
   TipController::FbGetTips r;
   r.num = static_cast<double>(kills_);
   r.exp = static_cast<double>(exp_);
@@ -168,6 +168,11 @@ void mainFMLPanel::onExit() {
   r.stageResult = Value(static_cast<long long>(rating_));
   ++results_;
   TipController::instance().showFbGetTips(r);
+}
+
+void mainFMLPanel::onExit() {
+  mainBaseView::onExit();
+  onEnd();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ class mainFMLPanel : public mainBaseView {
   void deactive() override;
   void updataInfo() override;
   void onExit() override;
+  void onEnd() override;
 
   // The rating step, 1 to 6, of `wave` of `total` waves with `kills` of the current wave.
   static int ratingStep(int64_t wave, int64_t total, int64_t kills);

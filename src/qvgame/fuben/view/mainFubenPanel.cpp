@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/mainFubenPanel.h"
 
+#include "core/uiutil/AwardFormats.h"
+
 #include "config/TaskDungeonBossData.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -120,9 +122,11 @@ std::vector<TipController::FbEntry> mainFubenPanel::prizesOf(int64_t taskId, int
 
 std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
   std::vector<TipController::FbEntry> out;
-  for (const auto& p : prizesOf(taskId, allLevel))
-    for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(p.count), FubenConst::MAX_REWARD_STACKS - out.size()))
-      out.push_back({p.item_type, static_cast<double>(n)});
+  const std::vector<TipController::FbEntry> awards = awardsOf(taskId, allLevel);
+  if (awards.empty()) return out;
+  const TipController::FbEntry& first = awards.front();
+  for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(first.count), FubenConst::MAX_REWARD_STACKS))
+    out.push_back({first.item_type, static_cast<double>(n)});
   return out;
 }
 
@@ -148,15 +152,13 @@ void mainFubenPanel::updateTask(int64_t taskId) {
   if (taskId == taskId_) showProgress();
 }
 
-std::string mainFubenPanel::requirementLines(const Value& reqs, const std::vector<int64_t>& done) {
+std::string mainFubenPanel::requirementLines(const std::vector<std::string>& des, const Value& reqs,
+                                             const std::vector<int64_t>& done) {
   std::string out;
-  for (size_t i = 1; i <= reqs.size(); ++i) {
-    const Value r = reqs.get(static_cast<int64_t>(i));
-    const int64_t need = r.get("num").asInt();
-    const int64_t have = i <= done.size() ? done[i - 1] : 0;
-    // A requirement without a text of its own is the dungeon's kill count.
-    const std::string des = r.get("des").isNil() ? "击杀怪物" : r.get("des").toText();
-    const std::string line = des + "(" + std::to_string(have) + "/" + std::to_string(need) + ")";
+  for (size_t i = 0; i < des.size(); ++i) {
+    const int64_t need = reqs.get(static_cast<int64_t>(i + 1)).get("num").asInt();
+    const int64_t have = i < done.size() ? done[i] : 0;
+    const std::string line = des[i] + "(" + std::to_string(have) + "/" + std::to_string(need) + ")";
     out += (have >= need ? "<font color='#00ff00'>" + line + "</font>" : line) + "<br/>";
   }
   return out;
@@ -174,24 +176,42 @@ std::vector<TipController::FbEntry> mainFubenPanel::awardsOf(int64_t taskId, int
   return out;
 }
 
-void mainFubenPanel::showAwards() {
-  std::vector<TipController::FbEntry> awards = awardsOf(taskId_, MainPlayData::instance().getAllLevel());
-  // One tile per item kind, its whole count.
-  std::vector<TipController::FbEntry> kinds;
-  for (const auto& a : awards) {
-    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.item_type == a.item_type; });
-    if (it == kinds.end()) kinds.push_back(a);
-    else it->count += a.count;
+std::vector<core::Award> mainFubenPanel::awardTiles(int64_t taskId, int64_t allLevel) {
+  std::vector<core::Award> out;
+  if (taskId / 100000 == 2) {
+    for (const auto& p : prizesOf(taskId, allLevel)) out.push_back({kItemAward, p.item_type, p.count});
+    return out;
   }
+  const Value award = ConfigManager::getTask(L(taskId)).get("award");
+  for (size_t i = 1; i <= award.size(); ++i) {
+    const Value a = award.get(static_cast<int64_t>(i));
+    // An award naming an item id is that item, whatever kind the row gives.
+    const int64_t id = a.get("id").asInt();
+    out.push_back({id > 0 ? kItemAward : a.get("type").asInt(), id, a.get("num").asNumber()});
+  }
+  return out;
+}
+
+// One tile per award: its picture, its count (1 when it gives none), and its tip on a tap.
+void mainFubenPanel::showAwards() {
+  const std::vector<core::Award> awards = awardTiles(taskId_, MainPlayData::instance().getAllLevel());
   for (int i = 1; i <= kAwardTiles; ++i) {
     qv::Widget* tile = widget("award" + std::to_string(i));
     if (!tile) continue;
-    const bool shown = static_cast<size_t>(i) <= kinds.size();
+    const bool shown = static_cast<size_t>(i) <= awards.size();
     tile->setVisible(shown);
     if (!shown) continue;
-    const auto& a = kinds[static_cast<size_t>(i - 1)];
-    ItemTiles::draw(tile, Value::table({{"item_type", L(a.item_type)}}));
-    if (qv::Widget* c = tile->getChild("count")) c->setText(std::to_string(static_cast<int64_t>(a.count)));
+    const core::Award a = awards[static_cast<size_t>(i - 1)];
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      icon->setPicture(core::AwardFormats::getAwardIcon(a).value_or(""));
+      icon->setTouchEnabled(true);
+      unbindEvent(icon, "Clicked");
+      bindEvent(icon, "Clicked", [a](BaseView&, const qv::EventArgs&) { TipController::instance().showAwardTips(a); });
+    }
+    if (qv::Widget* c = tile->getChild("count")) {
+      const Value n = core::AwardFormats::getAwardCount(a);
+      c->setText(n.isNil() || n.toText().empty() ? "1" : n.toText());
+    }
   }
 }
 
@@ -200,7 +220,10 @@ void mainFubenPanel::showProgress() {
   const std::optional<TaskEntry> e = hud ? hud->getTaskById(taskId_) : std::nullopt;
   const Value reqs = ConfigManager::getTask(L(taskId_)).get("req");
   const bool reached = e && (e->flag & 2) != 0;
-  if (qv::Widget* l = widget("line1")) l->setText(requirementLines(reqs, e ? e->target_data : std::vector<int64_t>{}));
+  // Without the tracker's record, the texts the tracker would build for the task.
+  const std::vector<std::string> des = e ? e->des : (hud ? hud->getTaskDest(taskId_) : std::vector<std::string>{});
+  if (qv::Widget* l = widget("line1"))
+    l->setText(requirementLines(des, reqs, e ? e->target_data : std::vector<int64_t>{}));
   if (!reached) {
     // Not finished (again): a pending reward window is called off.
     if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
@@ -216,7 +239,7 @@ void mainFubenPanel::showProgress() {
     killTimer(rewardTimer_);
     rewardTimer_ = core::kNoTimer;
     TipController::instance().showFbGetTipsA2(rewardOf(taskId_, MainPlayData::instance().getAllLevel()),
-                                              [this](int) { claim(); }, 0, "", "领取奖励");
+                                              [this](int) { claim(); }, 6, "", "领取奖励");
   });
 }
 
@@ -228,7 +251,7 @@ void mainFubenPanel::claim() {
 }
 
 void mainFubenPanel::onExitPress(const qv::EventArgs&) {
-  if (finished_) return claimed_ ? exit() : claim();
+  if (finished_) return exit();
   TipController::instance().showConfirm("提示", kLeaveEarlyText, "确定", "取消", [] {
     if (fubenController* c = fubenController::instance()) c->leaveMap();
   }, nullptr);

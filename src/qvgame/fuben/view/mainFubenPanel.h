@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/Common.h"
 
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/tip/TipController.h"
@@ -31,7 +32,9 @@ class mainFubenPanel : public mainBaseView {
   void updataInfo() override;
   void updateTask(int64_t taskId) override;
 
-  // The dungeon's task and its reward by the player's grade, in stacks.
+  // The dungeon's task and its reward window's tiles: the first item award
+  // in up to 12 stacks of a twelfth (11ths, at least 1) each, the last one
+  // holding what is left so that the stacks add up to the award.
   int64_t taskId() const { return taskId_; }
   bool finished() const { return finished_; }
   static std::vector<TipController::FbEntry> rewardOf(int64_t taskId, int64_t allLevel);
@@ -39,10 +42,16 @@ class mainFubenPanel : public mainBaseView {
   static std::vector<TipController::FbEntry> prizesOf(int64_t taskId, int64_t allLevel);
   // The award tiles' items: a daily-task dungeon's by grade, else its task's awards.
   static std::vector<TipController::FbEntry> awardsOf(int64_t taskId, int64_t allLevel);
-  // The requirement lines "<des>(done/need)", a reached one in green, each
-  // followed by a line break.
-  static std::string requirementLines(const core::Value& reqs, const std::vector<int64_t>& done);
+  // The requirement lines "<des>(done/need)", one per requirement text of
+  // the task's record, the need from the task's requirements, a reached one
+  // in green, each followed by a line break.
+  static std::string requirementLines(const std::vector<std::string>& des, const core::Value& reqs,
+                                      const std::vector<int64_t>& done);
   static constexpr int kAwardTiles = 4;
+  static constexpr int64_t kItemAward = 9;
+  // The award tiles: a daily-task dungeon's prizes by grade (as item awards),
+  // else its task's awards, one tile each.
+  static std::vector<core::Award> awardTiles(int64_t taskId, int64_t allLevel);
   // The drops that fly out of a dungeon's boss: each item award's count of
   // the first item award's pieces, and one experience ball (item 5041001)
   // for each whole 5000000 of an experience award; placed on the cells

@@ -78,6 +78,7 @@ void mainMyBossPanel::deactive() {
   huntTick_ = core::kNoTimer;
   TipController::instance().closeFbGetTipsA();
   if (SceneController* scene = SceneController::instance()) scene->clearMove();
+  if (const auto& idle = AIController::idleMainPlayer()) idle();
   AIController::setAIState(AI_STATA_NONE);
   mainBaseView::deactive();
 }

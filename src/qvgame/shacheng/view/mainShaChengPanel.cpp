@@ -92,8 +92,7 @@ void mainShaChengPanel::_updataInfo(const Value& record) {
   // Last: an end already reached closes the panel at once.
   if (end > 0)
     setTime(end, [this] {
-      // The siege is over: leave its map and let the instances close the panel.
-      exit();
+      // The siege is over: the panel takes its leave (the base's leaving step) and closes.
       if (fubenController* c = fubenController::instance()) c->exitActivity(activityId());
     });
 }

@@ -13,6 +13,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/TipDefine.h"
 #include "qvgame/tower/TowerRules.h"
@@ -60,8 +61,16 @@ void mainTTTPanel::onExit() {
   mainBaseView::onExit();
 }
 
+int64_t mainTTTPanel::dropItem(const Value& d) {
+  const int kind = static_cast<int>(d.get("type").asInt());
+  if (kind == SceneConsts::DROP_TYPE::DT_ITEM) return d.get("itemtype").asInt();
+  const auto& money = SceneConsts::DROP_TYPE_ITME();
+  const auto it = money.find(kind);
+  return it == money.end() ? 0 : it->second;
+}
+
 void mainTTTPanel::onDrop(const Value& d) {
-  const int64_t item = d.get("itemtype").asInt();
+  const int64_t item = dropItem(d);
   if (item <= 0) return;
   tally_[item] += std::max<int64_t>(1, d.get("data").asInt());
 }
@@ -77,6 +86,9 @@ void mainTTTPanel::updataInfo() {
     // A lost fight recommends ways to grow stronger.
     wanfaController::showRecommendView(Value::table({{"jump_id", Value(TipDefine::JumpView_Id_112)}}));
   } else if (has(kCleared)) {
+    // The settlement shows what dropped until now; later drops count toward the next.
+    settling_.assign(tally_.begin(), tally_.end());
+    tally_.clear();
     if (settleTimer_ != core::kNoTimer) killTimer(settleTimer_);
     if (qv::Widget* t = widget("targetTxt"))
       t->setText("<font color='#00ff00'>" + ConfigManager::getMonster(ConfigManager::getConfig("MonsterTowerData").get(floor_).get("monster_type")).get("name").toText() + "(1/1)</font>");
@@ -95,6 +107,7 @@ void mainTTTPanel::updataInfo() {
     if (qv::Widget* t = widget("powerTxt"))
       t->setText(std::string("<font color='") + (power >= killValue_ ? "#00ff00" : "#ff0000") + "'>" +
                  std::to_string(power) + "/" + std::to_string(killValue_) + "</font>");
+    initInfo(0);
   }
   if (has(kFloor)) initInfo(values.get(kFloor).asInt());
   if (has(kPrepEnd) && ConfigManager::getConfig("MonsterTowerData").get(has(kFloor) ? values.get(kFloor).asInt() : floor_).isTable())
@@ -135,26 +148,31 @@ int64_t mainTTTPanel::nextSlot(int64_t floor) {
   return 0;
 }
 
-std::string mainTTTPanel::previewText(int64_t slot) {
-  const Value row = ConfigManager::getConfig("FightSoulData").get(slot);
-  return row.get("name").toText() + "星命槽 " + tower::floorText(row.get("open_level").asInt()) + "解锁";
+std::string mainTTTPanel::previewName(int64_t slot) {
+  return ConfigManager::getConfig("FightSoulData").get(slot).get("name").toText() + "星命槽";
+}
+
+std::string mainTTTPanel::previewLine(int64_t slot) {
+  return tower::floorText(ConfigManager::getConfig("FightSoulData").get(slot).get("open_level").asInt()) + "解锁";
 }
 
 void mainTTTPanel::setPreViewItem() {
-  qv::Widget* preview = widget("previewTxt");
+  qv::Widget* preview = widget("preview");
   if (!preview) return;
   preview->setVisible(false);
   HudController* hud = HudController::instance();
   if (hud && hud->getOpenState()) return;
   const int64_t slot = nextSlot(floor_);
   if (slot == 0) return;
-  preview->setText(previewText(slot));
+  if (qv::Widget* n = preview->getChild("name")) n->setText(previewName(slot));
+  if (qv::Widget* l = preview->getChild("line")) l->setText(previewLine(slot));
+  if (qv::Widget* i = preview->getChild("icon")) i->setPicture(ConfigManager::getItemIcon(Value(previewItem(slot))));
   preview->setVisible(true);
 }
 
 void mainTTTPanel::showGoldIcon(bool show) {
   // The texts stay as last set; only the visibility follows the menu.
-  if (qv::Widget* preview = widget("previewTxt")) preview->setVisible(show && nextSlot(floor_) != 0 && !preview->getText().empty());
+  if (qv::Widget* preview = widget("preview")) preview->setVisible(show && nextSlot(floor_) != 0);
 }
 
 void mainTTTPanel::walkToBoss() {
@@ -167,14 +185,14 @@ void mainTTTPanel::walkToBoss() {
 
 void mainTTTPanel::settle() {
   std::vector<TipController::FbEntry> drops;
-  for (const auto& [item, n] : tally_) drops.push_back({item, static_cast<double>(n)});
-  tally_.clear();
+  for (const auto& [item, n] : settling_) drops.push_back({item, static_cast<double>(n)});
+  settling_.clear();
   // The popup outlives nothing: the choice finds the panel again, if it is still there.
   TipController::instance().showFbGetTipsA2(drops, [](int choice) {
     if (choice == 2) return core::Network::instance().sendMsg("ttt_startNext", {});
     fubenController* fb = fubenController::instance();
     if (auto* p = fb ? dynamic_cast<mainTTTPanel*>(fb->currentPanel()) : nullptr) p->exit();
-  }, 6, "领取奖励", "下一层");
+  }, 6, "领取奖励", "下一层", "a_ttt_jlb_2.png");
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qvgame/fuben/view/mainBaseView.h"
 
@@ -36,8 +38,14 @@ class mainTTTPanel : public mainBaseView {
   void showGoldIcon(bool show) override;
   // The first slot (from 1) whose opening floor lies above `floor`, or 0 when every slot is open.
   static int64_t nextSlot(int64_t floor);
-  // The preview's line of a slot: its name and the floor that opens it.
-  static std::string previewText(int64_t slot);
+  // The preview of a slot: "<name>星命槽", "<floor>解锁" with the floor that
+  // opens it, and the icon of its star-fate item.
+  static std::string previewName(int64_t slot);
+  static std::string previewLine(int64_t slot);
+  static int64_t previewItem(int64_t slot) { return 7000000 + slot * 10000 + 6001; }
+  // The item type a ground drop counts under: its own for an item, the
+  // money's for a money drop (0 for another kind).
+  static int64_t dropItem(const core::Value& drop);
 
   int64_t floor() const { return floor_; }
   const std::map<int64_t, int64_t>& dropTally() const { return tally_; }
@@ -53,6 +61,7 @@ class mainTTTPanel : public mainBaseView {
   int64_t killValue_ = 0;
   bool walked_ = false;
   std::map<int64_t, int64_t> tally_;
+  std::vector<std::pair<int64_t, int64_t>> settling_;  // the tally a pending settlement shows
   core::TimerId settleTimer_ = core::kNoTimer;
 };
 
