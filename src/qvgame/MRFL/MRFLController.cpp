@@ -6,10 +6,9 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -62,8 +61,9 @@ void MRFLController::update(int64_t utype) {
     m->setRedTabData(r.day_num, state, utype);
   }
   if (auto* page = dynamic_cast<MRFLPageApi*>(getView("MeiRiFanLi"))) page->updateView();
-  if (!checkMRFLOpen())
-    if (HudController* hud = HudController::instance()) hud->removeMenu(1, HudDefine::MOUDLE_MRFL);
+  // The corner's entry of this id is the welfare hall's button here (the
+  // rebate opens from the privilege window): a rebate fully claimed must not
+  // take the welfare hall away, so nothing is removed.
 }
 
 void MRFLController::addAllGlobalEventHandler() {

@@ -298,10 +298,10 @@ TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreL
 // shows it again; above the last slot's floor nothing is previewed.
 TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuIsClosed) {
   EXPECT_EQ(game::mainTTTPanel::nextSlot(0), 2) << "slot 1 is open from the start";
-  EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 3);
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 2) << "slot 2 opens at floor 10";
   EXPECT_EQ(game::mainTTTPanel::nextSlot(100000), 0);
-  EXPECT_EQ(game::mainTTTPanel::previewName(2), "七杀·天璇星命槽");
-  EXPECT_EQ(game::mainTTTPanel::previewLine(2), "1重天5层解锁");
+  EXPECT_EQ(game::mainTTTPanel::previewName(2), "七杀·冥想星命槽");
+  EXPECT_EQ(game::mainTTTPanel::previewLine(2), "1重天10层解锁");
   EXPECT_EQ(game::mainTTTPanel::previewItem(7), 7076001);
 
   auto& me = game::MainPlayData::instance();
@@ -319,8 +319,8 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   EXPECT_EQ(preview->isVisible(), !menuOpen) << "the menu's state at the floor's drawing";
   game::fubenController::setTttIconShow(true);  // the menu closed
   EXPECT_TRUE(preview->isVisible());
-  EXPECT_EQ(preview->getChild("name")->getText(), "七杀·天璇星命槽");
-  EXPECT_EQ(preview->getChild("line")->getText(), "1重天5层解锁");
+  EXPECT_EQ(preview->getChild("name")->getText(), "七杀·冥想星命槽");
+  EXPECT_EQ(preview->getChild("line")->getText(), "1重天10层解锁");
   EXPECT_EQ(preview->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(game::mainTTTPanel::previewItem(2)));
   // The floor's rewards a tile each: bound ingots, bound coins, its items last.
   const auto counts = [&] {

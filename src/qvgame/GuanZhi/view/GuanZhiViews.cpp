@@ -760,7 +760,11 @@ void GuanZhiZHNew::declareClassValues(core::ClassValues& v) {
 
 void GuanZhiZHNew::updateInfo(const Value& record) {
   const int64_t level = record.get("level").isNumber() ? record.get("level").asInt() : 1;
-  if (qv::Widget* w = widget("titleName")) w->setPicture("title_zh_" + num(level) + "b.png");
+  if (qv::Widget* w = widget("titleName")) {
+    char big[48];
+    std::snprintf(big, sizeof big, "title_zh_%lldb.png", static_cast<long long>(level));
+    w->setPicture(big);
+  }
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(level));
   if (!row.isTable()) return;
   if (qv::Widget* w = widget("tips_desc")) w->setText("削弱" + num(row.get("des_power").asInt() / 100) + "%官威压制效果");

@@ -94,9 +94,19 @@ void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
+// Pages by number as the links name them: 1 the star-fate window, 2 the
+// totems, 3 and 4 the star-fate window's decompose and exchange pages.
 void LegendTotemBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
-  selectPage(!args.empty() && args[0].isNumber() ? static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 2)) : 1);
+  const int64_t page = !args.empty() && args[0].isNumber() ? std::clamp<int64_t>(args[0].asInt(), 1, 4) : 1;
+  if (page == 2) {
+    selectPage(2);
+    return;
+  }
+  selectPage(1);
+  if (page >= 3)
+    if (auto* inner = dynamic_cast<XingMingBaseView*>(core::UI::instance().getOpenedUI("XingMingBaseView")))
+      inner->selectPage(static_cast<int>(page) - 1);
 }
 
 // The window's title is written only under a tab without a title picture of its own (the two would be drawn
