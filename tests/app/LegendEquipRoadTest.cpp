@@ -170,6 +170,24 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
     EXPECT_EQ(text("ClothAndWeaponComposite/item_target/name"), "十一阶神兵");
   }
 
+  // The suit pop-up opened twice lists each suit once.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/legendSuit", "ReXueEquipSuit"));
+  game::LegendEquipController::instance()->showReXueEquipSuit();
+  auto* suit = view<game::ReXueEquipSuit>("ReXueEquipSuit");
+  ASSERT_NE(suit, nullptr);
+  const std::string whole = suit->panelText(1);
+  size_t entries = 0;
+  for (size_t at = whole.find("当前效果"); at != std::string::npos; at = whole.find("当前效果", at + 1)) ++entries;
+  EXPECT_EQ(entries, 1u) << whole;
+  // The entry opens with its heading, the suit's pieces under it, then the suit's attributes.
+  EXPECT_EQ(whole.rfind("<font color='#d08e4d'>当前效果<br/> <font color='#", 0), 0u) << whole;
+  // The worn level-10 weapon sets the suit's level; the missing armour after
+  // it does not lower it, and is named at that level, greyed.
+  EXPECT_NE(suit->ui()->getChildByPath("viewBG_1/suitName")->getText().find("[热血10]神兵神甲套装"), std::string::npos);
+  EXPECT_NE(whole.find(" <font color='#46b038'>十阶神兵</font><br/> <font color='#6C6C6C'>"), std::string::npos) << whole;
+  core::UI::instance().close("ReXueEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("ReXueEquipSuit"); }, 10));
+
   // Upgrade: the worn weapon becomes the next level's, its spirit link and attributes kept.
   ASSERT_TRUE(host.click("ClothAndWeaponComposite/btn_up"));
   ASSERT_TRUE(until([&] { return wornWeapon().get("item_type").asInt() == 1401111; })) << "the upgrade was not accepted";
@@ -179,19 +197,6 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   // The list now reaches the top level, selected again.
   EXPECT_EQ(levels->getItemCount(), 13);
   EXPECT_EQ(page->selected(), 13);
-
-  // The suit pop-up opened twice lists each suit once.
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/legendSuit", "ReXueEquipSuit"));
-  game::LegendEquipController::instance()->showReXueEquipSuit();
-  auto* suit = view<game::ReXueEquipSuit>("ReXueEquipSuit");
-  ASSERT_NE(suit, nullptr);
-  const std::string text = suit->panelText(1);
-  size_t entries = 0;
-  for (size_t at = text.find("当前效果"); at != std::string::npos; at = text.find("当前效果", at + 1)) ++entries;
-  EXPECT_EQ(entries, 1u) << text;
-  // The entry opens with its heading, the suit's pieces under it, then the suit's attributes.
-  EXPECT_EQ(text.rfind("<font color='#d08e4d'>当前效果<br/><font color='#", 0), 0u) << text;
-  core::UI::instance().close("ReXueEquipSuit");
 
   // Spirit link on the advancement window: level 3 -> 4 for four stones.
   ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_jinjie", "LegendTongLing"));
