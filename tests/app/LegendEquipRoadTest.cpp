@@ -5,6 +5,8 @@
 // pop-up opened twice lists each suit once. The stand-in takes every cost.
 #include <gtest/gtest.h>
 
+#include "support/ScreenCapture.h"
+
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
@@ -185,6 +187,13 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   // it does not lower it, and is named at that level, greyed.
   EXPECT_NE(suit->ui()->getChildByPath("viewBG_1/suitName")->getText().find("[热血10]神兵神甲套装"), std::string::npos);
   EXPECT_NE(whole.find(" <font color='#46b038'>十阶神兵</font><br/> <font color='#6C6C6C'>"), std::string::npos) << whole;
+  {
+    // The loading screen stands over the road's windows; the picture is of the window.
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("rexue-suit"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
+  }
   core::UI::instance().close("ReXueEquipSuit");
   ASSERT_TRUE(until([&] { return !opened("ReXueEquipSuit"); }, 10));
 
