@@ -742,10 +742,32 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_FALSE(part("viewBG_2").isVisible());
   EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
   EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  // No suit stands behind the supreme pieces at this level: the look panel names no skill.
+  EXPECT_EQ(part("viewBG_4/skill_item/icon").getPicture(), "");
+  EXPECT_EQ(part("viewBG_4/skill_des").getText(), "");
   {
     std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("MoShenEquipSuit")->ui()};
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
+  }
+  core::UI::instance().close("MoShenEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("MoShenEquipSuit"); }, 10));
+
+  // The ultimate suit's pop-up: its one suit beside the skin's fifth panel.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_zj", "ZhongJiEquipSuit"));
+  auto* ultimate = view<game::ZhongJiEquipSuit>("ZhongJiEquipSuit");
+  ASSERT_NE(ultimate, nullptr);
+  auto panel = [&](const std::string& path) { return ultimate->ui()->getChildByPath(path); };
+  ASSERT_TRUE(panel("viewBG_1") && panel("viewBG_5"));
+  EXPECT_TRUE(panel("viewBG_1")->isVisible());
+  EXPECT_TRUE(panel("viewBG_5")->isVisible());
+  for (const char* hidden : {"viewBG_2", "viewBG_3", "viewBG_4"}) EXPECT_FALSE(panel(hidden)->isVisible()) << hidden;
+  EXPECT_NE(panel("viewBG_1/suitName")->getText().find("]终极热血套装"), std::string::npos);
+  {
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("zhongji-suit"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
   }
 }
 
