@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScreenCapture.h"
+#include "qvgame/tip/JumpAnchor.h"
 
 #include <algorithm>
 
@@ -448,6 +449,17 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
   ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
   ASSERT_NO_FATAL_FAILURE(tapTile("LegendRarePartView/panel_right2/item_have_equip", "六阶传说斗笠"));
+  // Its link opens the ways-to-get panel 126 at its offset from the link.
+  ASSERT_TRUE(host.click("LegendRarePartView/getTextRLab"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  ASSERT_TRUE(game::JumpAnchor::get().has_value());
+  EXPECT_EQ(game::JumpAnchor::get()->widget, host.find("LegendRarePartView/getTextRLab"));
+  EXPECT_EQ(game::JumpAnchor::get()->offx, 50);
+  EXPECT_EQ(game::JumpAnchor::get()->offy, 70);
+  ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 126);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
 
   // The special rings sit in a container of their own.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 3, "LegendTeJieBaseView"));

@@ -110,6 +110,7 @@ void SubEquipPage::active(const ViewArgs& args) {
     TipController::TipJump j;
     j.parent = v.widget("getTextRLab");
     j.id = static_cast<SubEquipPage&>(v).jumpId();
+    std::tie(j.offx, j.offy) = static_cast<SubEquipPage&>(v).jumpOffset();
     TipController::instance().showTipJumpView(j);
   });
   for (const char* t : {"firstMenue", "secondMenue"})

@@ -6,6 +6,9 @@
 // first piece of an empty position or raises the worn one a level.
 #pragma once
 
+#include <tuple>
+#include <utility>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +78,8 @@ class SubEquipPage : public BaseView {
   virtual void send() = 0;
   virtual int helpText() const = 0;
   virtual int jumpId() const = 0;
+  // Where the ways-to-get panel stands from the link (none: beside it).
+  virtual std::pair<float, float> jumpOffset() const { return {0, 0}; }
   void selectMenue();
   void showPanel(bool compose);
   void showTile(const std::string& path, int64_t itemType);
@@ -140,6 +145,7 @@ class LegendRarePartView : public SubEquipPage {
   void send() override;
   int helpText() const override { return 173; }
   int jumpId() const override { return 126; }
+  std::pair<float, float> jumpOffset() const override { return {50, 70}; }
   // Where an empty slot's "前往获取" of entry `entry` leads.
   virtual std::string emptyLink(int entry) const;
 
