@@ -449,6 +449,14 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
   ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
   ASSERT_NO_FATAL_FAILURE(tapTile("LegendRarePartView/panel_right2/item_have_equip", "六阶传说斗笠"));
+  // A tab index handed to the page: group 1 builds its menu again on the
+  // open row's lowest level; an index without a group changes nothing.
+  ASSERT_TRUE(host.click("LegendRarePartView/secondMenue_102"));
+  ASSERT_EQ(rare->secondIndex(), 102);
+  rare->onChangePage(3);
+  EXPECT_EQ(rare->secondIndex(), 102);
+  rare->onChangePage(1);
+  EXPECT_EQ(rare->secondIndex(), 101);
   // Its link opens the ways-to-get panel 126 at its offset from the link.
   ASSERT_TRUE(host.click("LegendRarePartView/getTextRLab"));
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));

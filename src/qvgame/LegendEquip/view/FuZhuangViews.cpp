@@ -370,6 +370,7 @@ void LegendRarePartView::active(const ViewArgs& args) {
   secondIdx_ = 101;
   tipsTxt_.clear();
   reqItemType_ = 0;
+  pageIndex_ = 1;
   showPanel(true);
   selectMenue();
 }
@@ -454,6 +455,12 @@ void LegendRarePartView::send() {
 }
 
 std::string LegendRarePartView::emptyLink(int) const { return "@use,3,1703,1"; }
+
+void LegendRarePartView::onChangePage(int index) {
+  if (index != 1) return;
+  pageIndex_ = index;
+  selectMenue();
+}
 
 // ---------------------------------------------------------------- the special rings
 

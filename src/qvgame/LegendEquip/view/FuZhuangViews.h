@@ -121,6 +121,7 @@ class WuXingEquipComposite : public SubEquipPage {
 
  private:
   int64_t reqItemType_ = 0;  // the material of the last request
+  int pageIndex_ = 1;
 };
 
 // The four rare hot-blood pieces, levels 5 to 15, behind the hot-blood
@@ -133,6 +134,9 @@ class LegendRarePartView : public SubEquipPage {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   int64_t getSelectItemId() const override;
+  // A tab index handed on: the menu of that group is built again (only
+  // group 1 exists; another index is ignored).
+  void onChangePage(int index);
 
  protected:
   std::vector<Entry> entries() const override;
@@ -151,6 +155,7 @@ class LegendRarePartView : public SubEquipPage {
 
  private:
   int64_t reqItemType_ = 0;  // the material of the last request
+  int pageIndex_ = 1;
 };
 
 // The seven special rings, levels 1 to 15, behind the special ring
