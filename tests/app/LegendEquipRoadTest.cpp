@@ -431,6 +431,15 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 3, "LegendRarePartView"));
   auto* rare = view<game::LegendRarePartView>("LegendRarePartView");
   ASSERT_NE(rare, nullptr);
+  // The container's tab row stands aside of the window's own, by (20, 15) from its skin place.
+  EXPECT_EQ(host.get("LegendPartBaseView/conTabs").getPositionX(), 390);
+  EXPECT_EQ(host.get("LegendPartBaseView/conTabs").getPositionY(), 450);
+  {
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("legend-rare"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
+  }
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"LegendEquipBaseView", "LegendPartBaseView", "LegendRarePartView"})

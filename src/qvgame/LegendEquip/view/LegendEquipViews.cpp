@@ -168,6 +168,9 @@ void LegendPartBaseView::declareClassValues(core::ClassValues& v) {
 
 void LegendPartBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  // The tab row stands a little aside of the legend window's own tabs.
+  if (!tabsPlaced_) setFenYePos(20, 15);
+  tabsPlaced_ = true;
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
   selectPage(page);
 }
@@ -200,6 +203,8 @@ void LegendTeJieBaseView::declareClassValues(core::ClassValues& v) {
 
 void LegendTeJieBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  if (!tabsPlaced_) setFenYePos(20, 10);
+  tabsPlaced_ = true;
   selectPage(1);
 }
 

@@ -39,6 +39,8 @@ class LegendPartBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+ private:
+  bool tabsPlaced_ = false;  // the tab row is moved aside once
 };
 
 class LegendTeJieBaseView : public BaseBigView3 {
@@ -50,6 +52,8 @@ class LegendTeJieBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+ private:
+  bool tabsPlaced_ = false;  // the tab row is moved aside once
 };
 
 // The god weapon (kind 1) and god armour (kind 2) behind the hot-blood
