@@ -5,6 +5,9 @@
 // pop-up opened twice lists each suit once. The stand-in takes every cost.
 #include <gtest/gtest.h>
 
+#include "support/ScreenCapture.h"
+#include "qvgame/tip/JumpAnchor.h"
+
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
@@ -170,6 +173,31 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
     EXPECT_EQ(text("ClothAndWeaponComposite/item_target/name"), "十一阶神兵");
   }
 
+  // The suit pop-up opened twice lists each suit once.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/legendSuit", "ReXueEquipSuit"));
+  game::LegendEquipController::instance()->showReXueEquipSuit();
+  auto* suit = view<game::ReXueEquipSuit>("ReXueEquipSuit");
+  ASSERT_NE(suit, nullptr);
+  const std::string whole = suit->panelText(1);
+  size_t entries = 0;
+  for (size_t at = whole.find("当前效果"); at != std::string::npos; at = whole.find("当前效果", at + 1)) ++entries;
+  EXPECT_EQ(entries, 1u) << whole;
+  // The entry opens with its heading, the suit's pieces under it, then the suit's attributes.
+  EXPECT_EQ(whole.rfind("<font color='#d08e4d'>当前效果<br/> <font color='#", 0), 0u) << whole;
+  // The worn level-10 weapon sets the suit's level; the missing armour after
+  // it does not lower it, and is named at that level, greyed.
+  EXPECT_NE(suit->ui()->getChildByPath("viewBG_1/suitName")->getText().find("[热血10]神兵神甲套装"), std::string::npos);
+  EXPECT_NE(whole.find(" <font color='#46b038'>十阶神兵</font><br/> <font color='#6C6C6C'>"), std::string::npos) << whole;
+  {
+    // The loading screen stands over the road's windows; the picture is of the window.
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("rexue-suit"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
+  }
+  core::UI::instance().close("ReXueEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("ReXueEquipSuit"); }, 10));
+
   // Upgrade: the worn weapon becomes the next level's, its spirit link and attributes kept.
   ASSERT_TRUE(host.click("ClothAndWeaponComposite/btn_up"));
   ASSERT_TRUE(until([&] { return wornWeapon().get("item_type").asInt() == 1401111; })) << "the upgrade was not accepted";
@@ -179,19 +207,6 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   // The list now reaches the top level, selected again.
   EXPECT_EQ(levels->getItemCount(), 13);
   EXPECT_EQ(page->selected(), 13);
-
-  // The suit pop-up opened twice lists each suit once.
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/legendSuit", "ReXueEquipSuit"));
-  game::LegendEquipController::instance()->showReXueEquipSuit();
-  auto* suit = view<game::ReXueEquipSuit>("ReXueEquipSuit");
-  ASSERT_NE(suit, nullptr);
-  const std::string text = suit->panelText(1);
-  size_t entries = 0;
-  for (size_t at = text.find("当前效果"); at != std::string::npos; at = text.find("当前效果", at + 1)) ++entries;
-  EXPECT_EQ(entries, 1u) << text;
-  // The entry opens with its heading, the suit's pieces under it, then the suit's attributes.
-  EXPECT_EQ(text.rfind("<font color='#d08e4d'>当前效果<br/><font color='#", 0), 0u) << text;
-  core::UI::instance().close("ReXueEquipSuit");
 
   // Spirit link on the advancement window: level 3 -> 4 for four stones.
   ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_jinjie", "LegendTongLing"));
@@ -416,6 +431,15 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 3, "LegendRarePartView"));
   auto* rare = view<game::LegendRarePartView>("LegendRarePartView");
   ASSERT_NE(rare, nullptr);
+  // The container's tab row stands aside of the window's own, by (20, 15) from its skin place.
+  EXPECT_EQ(host.get("LegendPartBaseView/conTabs").getPositionX(), 390);
+  EXPECT_EQ(host.get("LegendPartBaseView/conTabs").getPositionY(), 450);
+  {
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("legend-rare"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
+  }
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"LegendEquipBaseView", "LegendPartBaseView", "LegendRarePartView"})
@@ -434,6 +458,25 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
   ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
   ASSERT_NO_FATAL_FAILURE(tapTile("LegendRarePartView/panel_right2/item_have_equip", "六阶传说斗笠"));
+  // A tab index handed to the page: group 1 builds its menu again on the
+  // open row's lowest level; an index without a group changes nothing.
+  ASSERT_TRUE(host.click("LegendRarePartView/secondMenue_102"));
+  ASSERT_EQ(rare->secondIndex(), 102);
+  rare->onChangePage(3);
+  EXPECT_EQ(rare->secondIndex(), 102);
+  rare->onChangePage(1);
+  EXPECT_EQ(rare->secondIndex(), 101);
+  // Its link opens the ways-to-get panel 126 at its offset from the link.
+  ASSERT_TRUE(host.click("LegendRarePartView/getTextRLab"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  ASSERT_TRUE(game::JumpAnchor::get().has_value());
+  EXPECT_EQ(game::JumpAnchor::get()->widget, host.find("LegendRarePartView/getTextRLab"));
+  EXPECT_EQ(game::JumpAnchor::get()->offx, 50);
+  EXPECT_EQ(game::JumpAnchor::get()->offy, 70);
+  ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 126);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
 
   // The special rings sit in a container of their own.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 3, "LegendTeJieBaseView"));
@@ -728,10 +771,32 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_FALSE(part("viewBG_2").isVisible());
   EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
   EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  // No suit stands behind the supreme pieces at this level: the look panel names no skill.
+  EXPECT_EQ(part("viewBG_4/skill_item/icon").getPicture(), "");
+  EXPECT_EQ(part("viewBG_4/skill_des").getText(), "");
   {
     std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("MoShenEquipSuit")->ui()};
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
+  }
+  core::UI::instance().close("MoShenEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("MoShenEquipSuit"); }, 10));
+
+  // The ultimate suit's pop-up: its one suit beside the skin's fifth panel.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_zj", "ZhongJiEquipSuit"));
+  auto* ultimate = view<game::ZhongJiEquipSuit>("ZhongJiEquipSuit");
+  ASSERT_NE(ultimate, nullptr);
+  auto panel = [&](const std::string& path) { return ultimate->ui()->getChildByPath(path); };
+  ASSERT_TRUE(panel("viewBG_1") && panel("viewBG_5"));
+  EXPECT_TRUE(panel("viewBG_1")->isVisible());
+  EXPECT_TRUE(panel("viewBG_5")->isVisible());
+  for (const char* hidden : {"viewBG_2", "viewBG_3", "viewBG_4"}) EXPECT_FALSE(panel(hidden)->isVisible()) << hidden;
+  EXPECT_NE(panel("viewBG_1/suitName")->getText().find("]终极热血套装"), std::string::npos);
+  {
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("zhongji-suit"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
   }
 }
 

@@ -7,6 +7,8 @@
 // stand-in takes every cost and refuses what the client should not ask.
 #include <gtest/gtest.h>
 
+#include "support/ScreenCapture.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -184,6 +186,16 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
       << host.get("GuardView/info_child_1/s_suitAttr").getText();
   EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
   EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
+  EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("</font><br/><font color='#b0a185'><font color='#d4b75e'>1阶炎魔守护"),
+            std::string::npos)
+      << "the set's heading under the skill's name, in the skill text's colour";
+  {
+    // The loading screen stands over the road's windows; the picture is of the window.
+    core::View* loading = core::UI::instance().getOpenedUI("LoadingView");
+    if (loading && loading->ui()) loading->ui()->setVisible(false);
+    EXPECT_TRUE(testhost::captureScreen("guard-view"));
+    if (loading && loading->ui()) loading->ui()->setVisible(true);
+  }
   EXPECT_FALSE(host.get("GuardView/s_fight").getChildWidgets().empty()) << "no power panel";
   // The guardians' own pictures: the list's figures and name plates, the selected one's name, the parts by
   // guardian and place, and the switch's face of the view it leads to.

@@ -31,20 +31,25 @@ bool canShow(const core::Value& row, const ServerDays& days) {
 SuitScan scanSuit(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& wornLevels,
                   std::optional<int64_t> next) {
   SuitScan scan;
-  int64_t lowest = 100;
+  // The running level: lowered by each counted piece, taken as 1 while no
+  // piece has counted yet; each piece's name is drawn at the level reached.
+  int64_t running = 100;
   for (int64_t p : positions) {
     SuitPiece piece;
     piece.position = p;
     const auto it = wornLevels.find(p);
     const int64_t level = it == wornLevels.end() ? 0 : it->second;
     piece.counted = level >= 1 && (!next || level >= *next);
-    piece.level = piece.counted ? level : 1;
-    if (piece.counted) ++scan.count;
-    lowest = std::min(lowest, piece.level);
+    if (piece.counted) {
+      ++scan.count;
+      running = std::min(running, level);
+    }
+    if (next) running = *next;
+    if (running == 100) running = 1;
+    piece.level = running;
     scan.pieces.push_back(piece);
   }
-  scan.level = next ? *next : (lowest == 100 ? 1 : lowest);
-  for (SuitPiece& piece : scan.pieces) piece.level = scan.level;
+  scan.level = running == 100 ? 1 : running;
   scan.complete = scan.count >= static_cast<int64_t>(positions.size());
   return scan;
 }

@@ -52,11 +52,13 @@ struct ServerDays {
 // absent) is offered on these days; false for no row.
 bool canShow(const core::Value& row, const ServerDays& days);
 
-// A suit's scan over its listed positions. Each worn piece of level 1 or
-// more counts (with a next level N, only from level N); the suit's level is
-// the lowest over the listed positions, a missing or uncounted piece
-// counting as level 1 wherever it stands (N itself when given), and the
-// suit is complete when every listed position counts.
+// A suit's scan over its listed positions, in order. Each worn piece of
+// level 1 or more counts (with a next level N, only from level N). The
+// running level takes the lowest counted level so far and is 1 while none
+// has counted, so a missing first piece holds the suit at level 1; with N it
+// is N. Each piece's name is drawn at the running level reached there, the
+// suit's level is the last one, and the suit is complete when every listed
+// position counts.
 struct SuitPiece {
   int64_t position = 0;
   bool counted = false;

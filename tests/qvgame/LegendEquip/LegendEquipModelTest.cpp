@@ -1,7 +1,6 @@
 // The legend equipment against the player's own bag: the supreme suit's
 // counts, the pieces that take part in the advancement and what they can
-// afford, and the page badges the model caches (the supreme badge looks at
-// every worn piece, not only up to the first one at its last step).
+// afford, and the page badges the model caches.
 #include <gtest/gtest.h>
 
 #include "config/AttributeConsts.h"
@@ -103,18 +102,66 @@ TEST_F(LegendEquipModelTest, TheSupremeSuitCountsItsEightPositionsByLevel) {
   EXPECT_EQ(LegendEquipController::getZhiZunSuitSkillLevel(), 3);
 }
 
-TEST_F(LegendEquipModelTest, TheSupremeBadgeLooksAtEveryPiece) {
-  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 28, 1428151);  // at its last step
-  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 30, 1430031);
+// The supreme pieces are taken in order: a worn piece at its last step ends
+// the scan dark, so a raisable piece after it does not light the badge.
+TEST_F(LegendEquipModelTest, TheSupremeBadgeEndsAtAPieceAtItsLastStep) {
+  const std::vector<int64_t>& suit = LC::LEGEND_RX_ZHIZUN_POS_TAB();
+  ASSERT_GE(suit.size(), 2u);
+  const int64_t first = suit[0], later = suit[1];
+  const int64_t raisable = 1400000 + later * 1000 + 31;
+  writeTable("ItemUpgradeData", "-- keys: id\n{ [" + std::to_string(raisable) + "] = { itemtype = " + std::to_string(raisable) +
+                                    ", req_id = { 4080102 }, req_num = { 2 }, target_itemtype = 0 } }");
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, later, raisable);
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 1);
   model->check_red_rxzz();
-  EXPECT_FALSE(model->check_red_dot(12)) << "the knee guard's material is missing";
-  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 2);
+  EXPECT_FALSE(model->check_red_dot(12)) << "one material short";
+  put(PT::PACKAGE_TYPE_NORMAL, 2, 4080102, 1);
   model->check_red_rxzz();
-  EXPECT_TRUE(model->check_red_dot(12)) << "a raisable piece after a maxed one";
+  EXPECT_TRUE(model->check_red_dot(12)) << "an empty position before it does not end the scan";
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, first, 1400000 + first * 1000 + 151);  // at its last step
+  model->check_red_rxzz();
+  EXPECT_FALSE(model->check_red_dot(12)) << "the scan ends at the piece at its last step";
   EXPECT_FALSE(model->check_red_dot(0));
   EXPECT_FALSE(model->check_red_dot(13));
+}
+
+// The exchange badge keeps the rows it chose at its first check; the page
+// takes the rows offered now. Positions 6 and 8 make the pieces of 5 and 7.
+TEST_F(LegendEquipModelTest, TheExchangeBadgeKeepsItsFirstRowsAndTheOfferIsTakenAfresh) {
+  const int64_t one = LegendEquipController::getTheLegendEquipIdByRules(1, 1);
+  const int64_t two = LegendEquipController::getTheLegendEquipIdByRules(2, 1);
+  const int64_t five = LegendEquipController::getTheLegendEquipIdByRules(5, 1);
+  ASSERT_EQ(LegendEquipController::getTheLegendEquipIdByRules(6, 1), five);
+  const auto row = [](int64_t t, int64_t material) {
+    return "[" + std::to_string(t) + "] = { id = " + std::to_string(t) + ", itemtype = " + std::to_string(t) +
+           ", req_id = { " + std::to_string(material) + " }, req_num = { 2 } }";
+  };
+  writeTable("ItemFormulaData", "-- keys: id id\n{ " + row(one, 4080101) + " }");
+  model->check_red_dh();
+  EXPECT_FALSE(model->check_red_dot(4)) << "no material";
+  // The formulas change under a running client (a new server day offers more).
+  const auto formulas = [&](const std::string& rows) {
+    writeTable("ItemFormulaData", "-- keys: id id\n{ " + rows + " }");
+    ConfigManager::dropModule("config/ItemFormulaData");
+  };
+  formulas(row(one, 4080101) + ", " + row(two, 4080102) + ", " + row(five, 4080103));
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 2);
+  model->check_red_dh();
+  EXPECT_FALSE(model->check_red_dot(4)) << "the armour's row came after the badge chose its rows";
+  put(PT::PACKAGE_TYPE_NORMAL, 2, 4080101, 2);
+  model->check_red_dh();
+  EXPECT_TRUE(model->check_red_dot(4));
+
+  const std::vector<Value> offered = game::LegendEquipModel::offeredExchangeRows();
+  std::vector<int64_t> types;
+  for (const Value& r : offered) types.push_back(r.get("itemtype").asInt());
+  EXPECT_EQ(types, (std::vector<int64_t>{one, two, five, five})) << "position 6 lists the row of 5 again";
+
   model->dtor();
-  EXPECT_FALSE(model->check_red_dot(12)) << "a relogin clears every badge";
+  EXPECT_FALSE(model->check_red_dot(4)) << "a relogin clears every badge";
+  formulas(row(two, 4080102));
+  model->check_red_dh();
+  EXPECT_TRUE(model->check_red_dot(4)) << "the rows are chosen again after a relogin";
 }
 
 // The rare page lists hat, shield, face guard, cloak; its badge of entry i

@@ -68,7 +68,7 @@ TEST(LegendEquipRules, ExchangeRowsFollowTheOpenAndMergeDays) {
   EXPECT_FALSE(R::canShow(Value(), {10, 10, 3}));
 }
 
-TEST(LegendEquipRules, TheSuitLevelIsItsLowestPieceAMissingOneCountingOne) {
+TEST(LegendEquipRules, TheSuitLevelRunsDownThePiecesAMissingFirstOneHoldingItAtOne) {
   const std::vector<int64_t> suit = {3, 9, 10};
   struct Case {
     const char* what;
@@ -76,22 +76,24 @@ TEST(LegendEquipRules, TheSuitLevelIsItsLowestPieceAMissingOneCountingOne) {
     std::optional<int64_t> next;
     int64_t level, count;
     bool complete;
+    std::vector<int64_t> names;  // the level each piece's name is drawn at
   };
   for (const Case& c : std::vector<Case>{
-           {"nothing worn", {}, std::nullopt, 1, 0, false},
-           {"the first missing", {{9, 5}, {10, 5}}, std::nullopt, 1, 2, false},
-           {"a later one missing", {{3, 5}, {9, 5}}, std::nullopt, 1, 2, false},
-           {"all worn, the lowest 7", {{3, 9}, {9, 7}, {10, 8}}, std::nullopt, 7, 3, true},
-           {"the next level counts only pieces at it", {{3, 9}, {9, 7}, {10, 8}}, 8, 8, 2, false},
-           {"pieces of other suits do not count", {{3, 4}, {9, 4}, {10, 4}, {4, 1}}, std::nullopt, 4, 3, true},
+           {"nothing worn", {}, std::nullopt, 1, 0, false, {1, 1, 1}},
+           {"the first missing", {{9, 5}, {10, 5}}, std::nullopt, 1, 2, false, {1, 1, 1}},
+           {"a later one missing", {{3, 5}, {9, 6}}, std::nullopt, 5, 2, false, {5, 5, 5}},
+           {"all worn, the lowest 7", {{3, 9}, {9, 7}, {10, 8}}, std::nullopt, 7, 3, true, {9, 7, 7}},
+           {"the next level counts only pieces at it", {{3, 9}, {9, 7}, {10, 8}}, 8, 8, 2, false, {8, 8, 8}},
+           {"pieces of other suits do not count", {{3, 4}, {9, 4}, {10, 4}, {4, 1}}, std::nullopt, 4, 3, true, {4, 4, 4}},
        }) {
     SCOPED_TRACE(c.what);
     const R::SuitScan scan = R::scanSuit(suit, c.worn, c.next);
     EXPECT_EQ(scan.level, c.level);
     EXPECT_EQ(scan.count, c.count);
     EXPECT_EQ(scan.complete, c.complete);
-    ASSERT_EQ(scan.pieces.size(), suit.size());
-    for (const R::SuitPiece& p : scan.pieces) EXPECT_EQ(p.level, c.level) << "every name at the suit's level";
+    std::vector<int64_t> names;
+    for (const R::SuitPiece& p : scan.pieces) names.push_back(p.level);
+    EXPECT_EQ(names, c.names);
   }
 }
 

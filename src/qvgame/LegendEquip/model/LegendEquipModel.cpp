@@ -36,7 +36,6 @@ void LegendEquipModel::dtor() {
   flags_.fill(false);
   tlzz_ = false;
   dhConfig_.clear();
-  dhDay_ = -1;
 }
 
 bool LegendEquipModel::check_red_dot(int index) const {
@@ -52,7 +51,6 @@ bool LegendEquipModel::canUpgrade(const Value& worn) {
 }
 
 bool LegendEquipModel::anyUpgradable(const std::vector<int64_t>& positions) const {
-  // Every position is looked at: a piece at its last step does not end the scan.
   return std::any_of(positions.begin(), positions.end(), [](int64_t p) { return canUpgrade(wornAt(p)); });
 }
 
@@ -61,7 +59,21 @@ void LegendEquipModel::check_red_sj() { flags_[SJ] = canUpgrade(wornAt(LC::LEGEN
 void LegendEquipModel::check_red_sz() { flags_[SZ] = anyUpgradable(LC::LEGEND_VIEW_POS_CHANGE_TAB()); }
 void LegendEquipModel::check_red_xy() { flags_[XY] = anyUpgradable(LC::LEGEND_EQUIP_RARE_POS()); }
 void LegendEquipModel::check_red_tj() { flags_[TJ] = anyUpgradable(LC::LEGEND_EQUIP_RING_POS()); }
-void LegendEquipModel::check_red_rxzz() { flags_[ZZ] = anyUpgradable(LC::LEGEND_RX_ZHIZUN_POS_TAB()); }
+// The supreme pieces are taken in order; a worn piece at its last step ends
+// the scan dark, so the pieces after it are not looked at.
+void LegendEquipModel::check_red_rxzz() {
+  flags_[ZZ] = false;
+  for (int64_t p : LC::LEGEND_RX_ZHIZUN_POS_TAB()) {
+    const Value worn = wornAt(p);
+    if (!worn.isTable()) continue;
+    const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
+    if (!row.isTable()) return;
+    if (firstAffordable(row)) {
+      flags_[ZZ] = true;
+      return;
+    }
+  }
+}
 
 bool LegendEquipModel::check_red_rare_by_index(int index) const {
   const auto& rare = LC::LEGEND_EQUIP_RARE_POS();
@@ -121,21 +133,21 @@ bool LegendEquipModel::subEquipRed(int64_t kind, int64_t package) const {
 void LegendEquipModel::check_red_ride() { flags_[FZ2] = subEquipRed(2, PT::PACKEGE_TYPE_HORSE_EQUIP); }
 void LegendEquipModel::check_red_wing() { flags_[WING] = subEquipRed(3, PT::PACKAGE_TYPE_WING_EQUIP); }
 
-const std::vector<Value>& LegendEquipModel::exchangeRows() {
-  // The rows follow the server day: a day that passes may offer more.
-  const int64_t today = GameData::instance().getServerStartDay();
-  if (dhDay_ == today) return dhConfig_;
-  dhDay_ = today;
-  dhConfig_.clear();
+std::vector<Value> LegendEquipModel::offeredExchangeRows() {
   std::vector<int64_t> positions;
   for (int64_t p = 1; p <= 16; ++p) positions.push_back(p);
   for (int64_t p : {23, 24, 25}) positions.push_back(p);
+  std::vector<Value> rows;
   for (int64_t p : positions) {
-    if (p == 6 || p == 8) continue;  // the right-hand twins make the left ones' pieces
     const int64_t target = LegendEquipController::getTheLegendEquipIdByRules(p, 1);
     const Value row = ConfigManager::getItemFormulaData(Value(target));
-    if (row.isTable() && LegendEquipController::checkCanShow(row)) dhConfig_.push_back(row);
+    if (row.isTable() && LegendEquipController::checkCanShow(row)) rows.push_back(row);
   }
+  return rows;
+}
+
+const std::vector<Value>& LegendEquipModel::exchangeRows() {
+  if (dhConfig_.empty()) dhConfig_ = offeredExchangeRows();
   return dhConfig_;
 }
 

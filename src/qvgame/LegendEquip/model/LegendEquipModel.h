@@ -56,9 +56,12 @@ class LegendEquipModel : public BaseModel {
   bool check_red_tj_by_index(int index) const;
   bool check_red_wx_by_index(int index) const;
 
-  // The exchange rows: the level-1 pieces of positions 1-16 and 23-25 that
-  // have a formula and are offered on the server day they were chosen on,
-  // chosen again when the server's open day changes.
+  // The exchange rows offered now: the level-1 pieces of positions 1-16 and
+  // 23-25 that have a formula the server's day and merges admit. Positions 6
+  // and 8 make the pieces of 5 and 7, so those rows come twice.
+  static std::vector<core::Value> offeredExchangeRows();
+  // The exchange badge's rows: chosen at the first check after login and
+  // kept (only an empty list is chosen again); the page takes its own afresh.
   const std::vector<core::Value>& exchangeRows();
   // Whether a worn piece's next step is affordable: its own upgrade row's
   // first material in its first count (1 when none).
@@ -71,7 +74,6 @@ class LegendEquipModel : public BaseModel {
   std::array<bool, 13> flags_{};
   bool tlzz_ = false;
   std::vector<core::Value> dhConfig_;
-  int64_t dhDay_ = -1;
 };
 
 }  // namespace game

@@ -110,6 +110,7 @@ void SubEquipPage::active(const ViewArgs& args) {
     TipController::TipJump j;
     j.parent = v.widget("getTextRLab");
     j.id = static_cast<SubEquipPage&>(v).jumpId();
+    std::tie(j.offx, j.offy) = static_cast<SubEquipPage&>(v).jumpOffset();
     TipController::instance().showTipJumpView(j);
   });
   for (const char* t : {"firstMenue", "secondMenue"})
@@ -369,6 +370,7 @@ void LegendRarePartView::active(const ViewArgs& args) {
   secondIdx_ = 101;
   tipsTxt_.clear();
   reqItemType_ = 0;
+  pageIndex_ = 1;
   showPanel(true);
   selectMenue();
 }
@@ -453,6 +455,12 @@ void LegendRarePartView::send() {
 }
 
 std::string LegendRarePartView::emptyLink(int) const { return "@use,3,1703,1"; }
+
+void LegendRarePartView::onChangePage(int index) {
+  if (index != 1) return;
+  pageIndex_ = index;
+  selectMenue();
+}
 
 // ---------------------------------------------------------------- the special rings
 

@@ -6,6 +6,9 @@
 // first piece of an empty position or raises the worn one a level.
 #pragma once
 
+#include <tuple>
+#include <utility>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +78,8 @@ class SubEquipPage : public BaseView {
   virtual void send() = 0;
   virtual int helpText() const = 0;
   virtual int jumpId() const = 0;
+  // Where the ways-to-get panel stands from the link (none: beside it).
+  virtual std::pair<float, float> jumpOffset() const { return {0, 0}; }
   void selectMenue();
   void showPanel(bool compose);
   void showTile(const std::string& path, int64_t itemType);
@@ -116,6 +121,7 @@ class WuXingEquipComposite : public SubEquipPage {
 
  private:
   int64_t reqItemType_ = 0;  // the material of the last request
+  int pageIndex_ = 1;
 };
 
 // The four rare hot-blood pieces, levels 5 to 15, behind the hot-blood
@@ -128,6 +134,9 @@ class LegendRarePartView : public SubEquipPage {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   int64_t getSelectItemId() const override;
+  // A tab index handed on: the menu of that group is built again (only
+  // group 1 exists; another index is ignored).
+  void onChangePage(int index);
 
  protected:
   std::vector<Entry> entries() const override;
@@ -140,11 +149,13 @@ class LegendRarePartView : public SubEquipPage {
   void send() override;
   int helpText() const override { return 173; }
   int jumpId() const override { return 126; }
+  std::pair<float, float> jumpOffset() const override { return {50, 70}; }
   // Where an empty slot's "前往获取" of entry `entry` leads.
   virtual std::string emptyLink(int entry) const;
 
  private:
   int64_t reqItemType_ = 0;  // the material of the last request
+  int pageIndex_ = 1;
 };
 
 // The seven special rings, levels 1 to 15, behind the special ring

@@ -168,6 +168,9 @@ void LegendPartBaseView::declareClassValues(core::ClassValues& v) {
 
 void LegendPartBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  // The tab row stands a little aside of the legend window's own tabs.
+  if (!tabsPlaced_) setFenYePos(20, 15);
+  tabsPlaced_ = true;
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
   selectPage(page);
 }
@@ -200,6 +203,8 @@ void LegendTeJieBaseView::declareClassValues(core::ClassValues& v) {
 
 void LegendTeJieBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  if (!tabsPlaced_) setFenYePos(20, 10);
+  tabsPlaced_ = true;
   selectPage(1);
 }
 
@@ -620,8 +625,7 @@ void LegendEquipExchange::active(const ViewArgs& args) {
   LegendItemTiles::bindTip(*this, widget("target_item"));
   if (qv::Widget* w = widget("skill_item")) w->setVisible(false);
   // The rows are taken afresh at every opening: the server day may offer more.
-  LegendEquipController* c = ctrl();
-  rows_ = c && c->model() ? c->model()->exchangeRows() : std::vector<Value>{};
+  rows_ = LegendEquipModel::offeredExchangeRows();
   if (const Value token = ConfigManager::getItemFormulaData(Value(kArtifactToken)); token.isTable()) rows_.push_back(token);
   selected_ = 1;
   fills_ = 0;
@@ -1079,13 +1083,16 @@ std::string TuLongZhanZhuangEquipSuit::heading(const std::string& word, const st
   return "<font color='#edb14d'>" + word + "</font><br/>" + pieces;
 }
 std::string TuLongZhanZhuangEquipSuit::wrapLabel(const std::string& label) const { return label + "<br/>"; }
+std::string LegendSuitView::pieceName(int64_t itemType) const { return nameOf(itemType); }
+std::string TuLongZhanZhuangEquipSuit::pieceName(int64_t itemType) const { return "[屠龙]" + nameOf(itemType); }
 
 std::string LegendSuitView::piecesText(const LegendEquipRules::SuitScan& scan) const {
   std::string pieces;
-  for (const LegendEquipRules::SuitPiece& p : scan.pieces) {
-    if (!pieces.empty()) pieces += "<br/>";
+  for (size_t i = 0; i < scan.pieces.size(); ++i) {
+    const LegendEquipRules::SuitPiece& p = scan.pieces[i];
     const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
-    pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font>";
+    pieces += " <font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + pieceName(t) + "</font>";
+    if (i + 1 < scan.pieces.size()) pieces += "<br/>";
   }
   return pieces;
 }
@@ -1176,21 +1183,24 @@ void MoShenEquipSuit::updateViewInfo() {
     holder->setIntParam("body", body);
     holder->setIntParam("weapon", weapon);
   }
-  if (qv::Widget* w = at(*this, "viewBG_4/skill_item/icon")) w->setPicture(core::UIUtil::getItemIcon(LC::RX_CLOTH_ICON_ID));
-  // The suit skill of the player's profession at the suit's level.
+  // The suit skill of the player's profession at the suit's level: its icon
+  // and its special description; nothing without a suit.
   const std::vector<Suit> all = suits();
   const LegendEquipRules::SuitScan now = scan(all.front(), std::nullopt);
   const int64_t rep = LegendEquipController::getTheLegendEquipIdByRules(all.front().positions.front(), now.level, family());
   const int64_t suit = suitIdOf(rep);
-  std::string des;
-  if (suit != 0) {
-    const Value record = ConfigManager::getSuitEquipAttr(Value(suit));
-    if (const auto skill = record.isTable() ? suitSkill(record.get("magic_type").asInt(), now.level) : std::nullopt)
-      des = core::UIUtil::escapeMarkup(field(*skill, "spc_desc"));
-  }
-  setText(*this, "viewBG_4/skill_des", des);
+  if (suit == 0) return;
+  const Value record = ConfigManager::getSuitEquipAttr(Value(suit));
+  const auto skill = record.isTable() ? suitSkill(record.get("magic_type").asInt(), now.level) : std::nullopt;
+  if (qv::Widget* w = at(*this, "viewBG_4/skill_item/icon")) w->setPicture(skill ? field(*skill, "icon") : "");
+  setText(*this, "viewBG_4/skill_des", skill ? core::UIUtil::escapeMarkup(field(*skill, "spc_desc")) : "");
 }
 
+void ZhongJiEquipSuit::updateViewInfo() {
+  LegendSuitView::updateViewInfo();
+  setShown(*this, "viewBG_4", false);
+  setShown(*this, "viewBG_5", true);
+}
 std::vector<LegendSuitView::Suit> ZhongJiEquipSuit::suits() const {
   return {{"终极热血套装", {11, 12, 13, 14, 28, 29, 30, 31, 32, 33, 34, 35, 1, 2}}};
 }

@@ -39,6 +39,8 @@ class LegendPartBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+ private:
+  bool tabsPlaced_ = false;  // the tab row is moved aside once
 };
 
 class LegendTeJieBaseView : public BaseBigView3 {
@@ -50,6 +52,8 @@ class LegendTeJieBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+ private:
+  bool tabsPlaced_ = false;  // the tab row is moved aside once
 };
 
 // The god weapon (kind 1) and god armour (kind 2) behind the hot-blood
@@ -286,6 +290,8 @@ class LegendSuitView : public BaseView, public LegendSuitPopup {
   virtual std::string wrapLabel(const std::string& label) const;
   // The pieces of a scan, green when counted, grey when not, one a line.
   std::string piecesText(const LegendEquipRules::SuitScan& scan) const;
+  // A piece's name in the list.
+  virtual std::string pieceName(int64_t itemType) const;
   // The suit skill's line after an entry: the skill of the suit's record at
   // the representative piece's level; "" without a suit or a skill.
   virtual std::string skillText(int64_t representative) const;
@@ -332,6 +338,10 @@ class MoShenEquipSuit : public LegendSuitView {
 class ZhongJiEquipSuit : public LegendSuitView {
   LEGEND_SUIT_POPUP(ZhongJiEquipSuit)
 
+ public:
+  // Beside its one suit stands panel 5, as the skin holds it.
+  void updateViewInfo() override;
+
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
@@ -347,6 +357,8 @@ class TuLongZhanZhuangEquipSuit : public LegendSuitView {
   // Its heading stands in its own colour and is not wrapped again.
   std::string heading(const std::string& word, const std::string& pieces) const override;
   std::string wrapLabel(const std::string& label) const override;
+  // Its pieces are named as war outfits: "[屠龙]" before the item's name.
+  std::string pieceName(int64_t itemType) const override;
   LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
   int64_t suitIdOf(int64_t representative) const override;
   int64_t skillLevel(const core::Value& record, int64_t representative) const override;

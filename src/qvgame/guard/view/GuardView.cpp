@@ -186,18 +186,20 @@ void GuardView::drawAttributes() {
   const GuardRules::SuitState suit = GuardController::getSuitInfo(guard_);
   const GuardRules::SuitState next = GuardController::getSuitInfo(guard_, suit.tier + 1);
   const auto [cur, nextEffect] = GuardController::getSuitAttr(guard_, suit.active, suit.lowestItemType);
-  std::string text = "<font color='#f4cc1c'>当前套装效果<br/></font>" + suit.heading + "<br/><font color='#e101d9'>" +
-                     cur.get("desc").toText() + "</font>";
+  // The set in force, then the next tier's (only while the set is active and the next tier says something).
+  const std::string current = suit.heading + "<br/><font color='#e101d9'>" + cur.get("desc").toText() + "</font>";
+  std::string upcoming;
   if (suit.active && !nextEffect.get("desc").toText().empty())
-    text += "<br/><font color='#f4cc1c'>下级套装效果<br/></font>" + next.heading + "<br/><font color='#e101d9'>" +
-            nextEffect.get("desc").toText() + "</font>";
+    upcoming = "<font color='#f4cc1c'>下级套装效果<br/></font>" + next.heading + "<br/><font color='#e101d9'>" +
+               nextEffect.get("desc").toText() + "</font>";
+  const std::string text = "<font color='#f4cc1c'>当前套装效果<br/></font>" + current + "<br/>" + upcoming;
   if (suit.active) power_ += cur.get("power_addition").asInt();
   if (qv::Widget* w = widgetAt("info_child_1/s_suitAttr")) w->setText(text);
   if (qv::Widget* w = widgetAt("skill_des_bg/s_skillIcon")) w->setPicture(cur.get("icon").toText());
   if (qv::Widget* w = widgetAt("skill_des_bg/s_skillDest"))
     w->setText(cur.isTable() && !cur.get("name").toText().empty()
                    ? "<font color='#de6c02'>[" + cur.get("name").toText() + "] Lv." + cur.get("level").toText() +
-                         "</font><br/>" + suit.heading + "<br/><font color='#b0a185'>" + cur.get("spc_desc").toText() + "</font>"
+                         "</font><br/><font color='#b0a185'>" + suit.heading + "<br/>" + cur.get("spc_desc").toText() + "</font>"
                    : suit.heading);
 }
 
