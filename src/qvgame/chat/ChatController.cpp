@@ -226,14 +226,15 @@ void ChatController::talk_channel(const core::Value& record) {
   const int64_t speakerId = record.get("id_speaker").asInt();
   const bool mine = speakerId == myId() && speakerId != 0;
   const bool system = speakerId == C::SYSTEM_SPEAKER;
-  // Low-VIP lines are hidden when the player asks; the player's own lines
-  // and the system lines of other features never are.
-  if (checkHideVipState() && !mine && !system && record.get("vip").asInt() <= 2) return;
-  // A black-listed player's lines are dropped whole: a private line of
-  // theirs is neither stored nor counted.
-  if (!mine && !system && ChatHooks::blackListed()(speakerId)) return;
+  // Low-VIP lines are hidden when the player asks, the system lines other
+  // features put in (VIP 0) with them; the player's own lines never are.
+  if (checkHideVipState() && !mine && record.get("vip").asInt() <= 2) return;
   const std::string words = qv::firstChars(rawWords.asString(), C::kMaxWordsChars);
   const std::string name = qv::firstChars(textOf(record.get("speaker_name")), C::kMaxNameChars);
+  // A private line is stored (and counted for the friend page) first; a
+  // black-listed speaker's lines then go no further and count nowhere else.
+  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId, name, words);
+  if (!mine && !system && ChatHooks::blackListed()(speakerId)) return;
   auto& lines = channelLines_[channel];
   lines.push_back(words);
   if (lines.size() > C::kKeptLines) lines.pop_front();
@@ -243,7 +244,6 @@ void ChatController::talk_channel(const core::Value& record) {
   }
   ++counters_[channel];
   ++counters_[0];
-  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId, name, words);
   const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
