@@ -1,5 +1,6 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/ChatHooks.h"
+#include "qvgame/chat/view/ChatMenuView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,6 +440,11 @@ void ChatController::linkTapped(const ChatUtil::Tapped& link) {
 void ChatController::ShowChatMenu(bool friendMode) {
   menuFriendMode_ = friendMode;
   if (!core::UI::instance().isOpened("ChatMenuView")) core::UI::instance().open("ChatMenuView");
+}
+
+void ChatController::showMenuPage(int tab) {
+  if (!core::UI::instance().isOpened("ChatMenuView")) core::UI::instance().open("ChatMenuView");
+  if (auto* menu = dynamic_cast<ChatMenuView*>(core::UI::instance().getOpenedUI("ChatMenuView"))) menu->selectTab(tab);
 }
 
 void ChatController::pick(const std::string& text) {
