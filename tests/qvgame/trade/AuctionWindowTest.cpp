@@ -188,6 +188,25 @@ TEST_F(AuctionWindowTest, TheSellingPageShowsOwnListingsClosedSlotsAndPagesOfTwe
   ASSERT_TRUE(host.click("bag2"));
   host.run(0.5);
   EXPECT_NE(core::UI::instance().getOpenedUI("tipsPaimai"), nullptr);
+  EXPECT_EQ(text("s_title"), "物品上架");
+  EXPECT_EQ(text("s_count"), "2") << "the whole pile";
+  EXPECT_EQ(text("s_xiaohao"), "手续费：200 金币");
+  ASSERT_TRUE(testhost::captureScreen("auction_listing_dialog"));
+}
+
+// The withdrawal dialog of an own listing: its advanced name and price, which cannot change.
+TEST_F(AuctionWindowTest, AWithdrawalShowsTheListingsNameAndPrice) {
+  namespace F = game::BagConst::ITEM_FIELD_DATA_TYPE;
+  list(kSword, 801, 45, kMe, {Value(F::ITEM_FIELD_DATA_MERGED_LEVEL), Value(2)});
+  ASSERT_NE(open(), nullptr);
+  ASSERT_TRUE(host.click("pageBtn2"));
+  ASSERT_TRUE(host.click("sell1"));
+  host.run(0.5);
+  ASSERT_NE(core::UI::instance().getOpenedUI("tipsPaimai"), nullptr);
+  EXPECT_EQ(text("s_title"), "物品下架");
+  EXPECT_EQ(text("s_name"), ConfigManager::getItemName(Value(kSword)) + "+2S");
+  EXPECT_EQ(text("s_xiaohao"), "手续费：9000 金币");
+  EXPECT_FALSE(host.get("addBtn").isVisible());
 }
 
 }  // namespace

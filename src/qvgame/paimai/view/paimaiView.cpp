@@ -37,15 +37,17 @@ qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(nam
 int64_t unboundGold() { return MainPlayData::instance().attr("gold").asInt(); }
 std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
 
-// A listing's name as the auction shows it: with the advance suffix of its
-// merged level, in the colour of its item's quality.
-void drawListingName(qv::Widget* label, const Listing& l) {
+// An item's name as the auction shows it (a bag record or a listing's): with
+// the advance suffix of its merged level, in the colour of its item's quality.
+void drawRecordName(qv::Widget* label, const Value& record) {
   if (!label) return;
-  const int64_t merged = l.exdata.get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL).asInt(0);
-  label->setText(BagController::setEquipPrefix(nameOf(l.item_type), merged));
-  const int64_t q = ConfigManager::getItemColor(Value(l.item_type)).asInt();
+  const int64_t type = record.get("item_type").asInt();
+  const int64_t merged = record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL).asInt(0);
+  label->setText(BagController::setEquipPrefix(nameOf(type), merged));
+  const int64_t q = ConfigManager::getItemColor(Value(type)).asInt();
   label->setTextColour(core::Color::COLOR_ITEM.has(q) ? core::Color::COLOR_ITEM[q] : core::Color::WHITE);
 }
+void drawListingName(qv::Widget* label, const Listing& l) { drawRecordName(label, l.record()); }
 
 // A listing's tile: icon, marks and job mark, its name beside the icon
 // (not under it), its price, and its pile count as the server gave it.
@@ -383,7 +385,8 @@ void tipsPaimai::updataInfo(const Value& record) {
   if (qv::Widget* w = widget("s_title")) w->setText(withdrawal_ ? "物品下架" : "物品上架");
   if (qv::Widget* w = widget("s_btnName")) w->setText(withdrawal_ ? "下架" : "上架");
   ItemTiles::draw(widget("s_icon"), record);
-  if (qv::Widget* w = widget("s_name")) w->setText(nameOf(record.get("item_type").asInt()));
+  if (qv::Widget* w = partOf(widget("s_icon"), "name")) w->setText("");  // the name stands beside the icon
+  drawRecordName(widget("s_name"), record);
   for (const char* b : {"addBtn", "jianBtn"})
     if (qv::Widget* w = widget(b)) w->setVisible(!withdrawal_);
   if (qv::Widget* w = widget("s_count")) w->setText(std::to_string(amount_));
@@ -405,7 +408,7 @@ void tipsPaimai::onTyped(const std::string& text) {
 void tipsPaimai::drawFee() {
   const int64_t fee = price_ * paimaiConst::kFeePerIngot;
   if (qv::Widget* w = widget("s_xiaohao")) {
-    w->setText("手续费：" + std::to_string(fee) + " 金币");
+    w->setText(core::utility::fillPlaceholders("手续费：%d 金币", {std::to_string(fee)}));
     w->setTextColour(MainPlayData::instance().attr("money").asInt() < fee ? core::Color::RED : core::Color::GREEN);
   }
 }
