@@ -254,7 +254,7 @@ void ChatController::talk_channel(const core::Value& record) {
     if (!seen)
       if (HudController* hud = HudController::instance()) hud->addMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
   }
-  if (getChanelShowSet(channel))
+  if (const int64_t settings = C::CHANNEL_TO_ID(C::listOf(channel)); settings > 0 && getChanelShowSet(settings))
     toStrip(core::Value::array({core::Value(text), core::Value(words), core::Value(channel)}));
   if (channel == C::TXTATR_NORMAL) bubble(speakerId, words);
 }
@@ -325,7 +325,7 @@ void ChatController::rumourTick() {
   ChatLine line{C::LIST_SYSTEM, text, text, "", C::TXTATR_RUMOR};
   line.rumorId = id;
   toList(line);
-  if (getChanelShowSet(C::LIST_SYSTEM)) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
+  if (getChanelShowSet(C::CHANNEL_TO_ID(C::LIST_SYSTEM))) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
 }
 
 void ChatController::dealRumorMsg(const core::Value& rumor, const std::vector<std::string>& args) {
