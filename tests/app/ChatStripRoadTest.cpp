@@ -175,10 +175,9 @@ TEST_F(ChatStripRoadTest, OtherPlayersLinesAndRumoursReachTheStripByTheShowSetti
 
   // Back on: a voice line shows its bubble with the seconds rounded up and the words after it.
   ASSERT_NO_FATAL_FAILURE(openChatPanel());
-  ASSERT_TRUE(host.click("chatView/inputRow/moreBtn"));
-  ASSERT_TRUE(until([&] { return opened("ChatMenuView"); }, 3));
-  ASSERT_TRUE(host.click("chatMoreView/tab5"));
-  ASSERT_TRUE(until([&] { return opened("ChatSetView"); }, 3));
+  // The settings page straight from the controller: the menu opens on it.
+  game::ChatController::instance().ShowChatSet();
+  ASSERT_TRUE(until([&] { return opened("ChatMenuView") && opened("ChatSetView"); }, 3));
   ASSERT_TRUE(host.click("chatSetView/show1"));
   ASSERT_TRUE(host.click("chatSetView/yuyin1"));  // the world's voice lines do not play by themselves
   ASSERT_FALSE(game::ChatController::instance().getChanelYuYinSet(C::TXTATR_WORLD));

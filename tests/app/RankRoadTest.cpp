@@ -101,6 +101,13 @@ TEST_F(RankRoadTest, TheRankTitlePopupsShowEachSeriesInTurn) {
   ASSERT_TRUE(host.click("btnPutOn"));
   EXPECT_TRUE(popup->lossShown()) << "the same place in another ranking: the changed-title text";
   EXPECT_NE(host.get("content").getText().find("称号变更为"), std::string::npos);
+  // A set whose only group stands at place 2 shows nothing, and the put-on button closes.
+  game::TitleChangeTable later;
+  later[2] = {{4, 2}};
+  popup->showMoreTitle(later);
+  EXPECT_TRUE(popup->lossShown()) << "the popup keeps what it showed";
+  EXPECT_NE(host.get("content").getText().find("称号变更为"), std::string::npos);
+  EXPECT_EQ(popup->queued(), 1u);
   ASSERT_TRUE(host.click("btnPutOn"));
   EXPECT_TRUE(until([&] { return !opened("RankTitleChange"); }, 2));
   game::RankController::showGetAndLostTips({{4, 1}, {3, 2}});

@@ -227,6 +227,14 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_NE(msgs, nullptr);
   EXPECT_TRUE(until([&] { return msgs->getItems().size() == 2; })) << "the line and the answer on the page";
   EXPECT_EQ(server.received("talk").at(0).args.at(3).asInt(), applicant.id);
+  // A second send within the pause is refused with the seconds left; after it even an empty input goes out.
+  ASSERT_TRUE(host.click("friendView/chatInfo/btnSend"));
+  EXPECT_TRUE(tipped("秒后才可发言"));
+  EXPECT_EQ(server.count("talk"), 1u);
+  until([] { return false; }, game::FriendView::kSendPause + 0.5);
+  ASSERT_TRUE(host.click("friendView/chatInfo/btnSend"));
+  ASSERT_TRUE(until([&] { return server.count("talk") == 2; }, 3));
+  EXPECT_EQ(server.received("talk").at(1).args.at(2).asString(), "");
 
   // The headers under the open section stand beneath its list; tapping the
   // open header closes every section and gathers the headers again.

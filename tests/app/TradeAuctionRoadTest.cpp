@@ -264,14 +264,24 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   ASSERT_TRUE(until([&] { view->updataItem(); return view->listingAt(3) != nullptr; }, 5)) << "the listings never arrived";
   // Cheapest first: the two pills for 8 ingots.
   ASSERT_EQ(view->listingAt(1)->price, 8);
-  const int64_t wanted = view->listingAt(1)->item_id;
-  view->tapTile(1);
-  view->togglePrice();  // the choice follows the listing, not the tile
-  EXPECT_EQ(view->selectedId(), wanted);
+  ASSERT_TRUE(host.click("shop1"));
+  EXPECT_TRUE(host.find("shop1/sel")->isVisible());
+  EXPECT_EQ(host.get("s_pageIndex").getText(), "1/1");
+  // The choice is the place: the dearer order puts the dearest listing under the mark.
+  ASSERT_TRUE(host.click("s_priceBtn"));
+  EXPECT_EQ(view->selected(), 1);
+  EXPECT_TRUE(host.find("shop1/sel")->isVisible());
+  EXPECT_EQ(host.get("shop1/price").getText(), "30");
   ASSERT_TRUE(host.click("buyBtn"));
   auto& tips = game::TipController::instance();
   ASSERT_NE(tips.topConfirm(), 0) << "buying asks first";
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("30元宝"), std::string::npos) << "the dearest is the one asked for";
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 2));
   EXPECT_EQ(server.count("auction_buy_item"), 0u);
+  ASSERT_TRUE(host.click("s_priceBtn"));
+  ASSERT_EQ(view->listingAtPlace(view->selected())->price, 8);
+  ASSERT_TRUE(host.click("buyBtn"));
+  ASSERT_NE(tips.topConfirm(), 0);
   ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
   ASSERT_TRUE(until([&] { return serverCount(kPill) == 5; }, 5)) << "the listing did not reach the bag";
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 492);
@@ -291,7 +301,7 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   EXPECT_EQ(host.find("levelLab")->getText(), "100级以上");
   ASSERT_TRUE(host.click("typeBtn1"));
   // Selling: the pile of pills is listed at a typed price.
-  view->selectPage(2);
+  ASSERT_TRUE(host.click("pageBtn2"));
   ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));
   // Free slots show their plus; those beyond the player's reincarnations grey.
   EXPECT_EQ(host.get("sell1/itemBg/icon").getPicture(), "zz_fs_add2.png");

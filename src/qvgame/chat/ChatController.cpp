@@ -1,5 +1,6 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/ChatHooks.h"
+#include "qvgame/chat/view/ChatMenuView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,14 +227,15 @@ void ChatController::talk_channel(const core::Value& record) {
   const int64_t speakerId = record.get("id_speaker").asInt();
   const bool mine = speakerId == myId() && speakerId != 0;
   const bool system = speakerId == C::SYSTEM_SPEAKER;
-  // Low-VIP lines are hidden when the player asks; the player's own lines
-  // and the system lines of other features never are.
-  if (checkHideVipState() && !mine && !system && record.get("vip").asInt() <= 2) return;
-  // A black-listed player's lines are dropped whole: a private line of
-  // theirs is neither stored nor counted.
-  if (!mine && !system && ChatHooks::blackListed()(speakerId)) return;
+  // Low-VIP lines are hidden when the player asks, the system lines other
+  // features put in (VIP 0) with them; the player's own lines never are.
+  if (checkHideVipState() && !mine && record.get("vip").asInt() <= 2) return;
   const std::string words = qv::firstChars(rawWords.asString(), C::kMaxWordsChars);
   const std::string name = qv::firstChars(textOf(record.get("speaker_name")), C::kMaxNameChars);
+  // A private line is stored (and counted for the friend page) first; a
+  // black-listed speaker's lines then go no further and count nowhere else.
+  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId, name, words);
+  if (!mine && !system && ChatHooks::blackListed()(speakerId)) return;
   auto& lines = channelLines_[channel];
   lines.push_back(words);
   if (lines.size() > C::kKeptLines) lines.pop_front();
@@ -243,7 +245,6 @@ void ChatController::talk_channel(const core::Value& record) {
   }
   ++counters_[channel];
   ++counters_[0];
-  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId, name, words);
   const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
@@ -253,7 +254,7 @@ void ChatController::talk_channel(const core::Value& record) {
     if (!seen)
       if (HudController* hud = HudController::instance()) hud->addMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
   }
-  if (getChanelShowSet(channel))
+  if (const int64_t settings = C::CHANNEL_TO_ID(C::listOf(channel)); settings > 0 && getChanelShowSet(settings))
     toStrip(core::Value::array({core::Value(text), core::Value(words), core::Value(channel)}));
   if (channel == C::TXTATR_NORMAL) bubble(speakerId, words);
 }
@@ -324,7 +325,7 @@ void ChatController::rumourTick() {
   ChatLine line{C::LIST_SYSTEM, text, text, "", C::TXTATR_RUMOR};
   line.rumorId = id;
   toList(line);
-  if (getChanelShowSet(C::LIST_SYSTEM)) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
+  if (getChanelShowSet(C::CHANNEL_TO_ID(C::LIST_SYSTEM))) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
 }
 
 void ChatController::dealRumorMsg(const core::Value& rumor, const std::vector<std::string>& args) {
@@ -439,6 +440,11 @@ void ChatController::linkTapped(const ChatUtil::Tapped& link) {
 void ChatController::ShowChatMenu(bool friendMode) {
   menuFriendMode_ = friendMode;
   if (!core::UI::instance().isOpened("ChatMenuView")) core::UI::instance().open("ChatMenuView");
+}
+
+void ChatController::showMenuPage(int tab) {
+  if (!core::UI::instance().isOpened("ChatMenuView")) core::UI::instance().open("ChatMenuView");
+  if (auto* menu = dynamic_cast<ChatMenuView*>(core::UI::instance().getOpenedUI("ChatMenuView"))) menu->selectTab(tab);
 }
 
 void ChatController::pick(const std::string& text) {

@@ -160,7 +160,14 @@ class ChatController : public core::SocketListener {
   void linkTapped(const ChatUtil::Tapped& link);
   // The tool menu; `friendMode` routes its picks to the friend page.
   void ShowChatMenu(bool friendMode = false);
+  // The tool menu's pages, each shown in the menu (opened when it is not):
+  // the quick phrases, the emoticons, the bag's items and the settings.
+  void ShowChatKuaijie() { showMenuPage(1); }
+  void ShowChatEmoticon() { showMenuPage(2); }
+  void ShowChatBag() { showMenuPage(3); }
+  void ShowChatSet() { showMenuPage(5); }
   bool menuFriendMode() const { return menuFriendMode_; }
+  void showMenuPage(int tab);
   // A pick of the tool menu, into the input of the window that opened it.
   void pick(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/utils/Utility.h"
 #include "qvgame/chat/constData/ChatConst.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void ChatSpeakRules::applyTalkSettings(const std::map<int64_t, int64_t>& ints) {
 }
 
 std::string ChatSpeakRules::levelText(int64_t level) {
-  return "等级达到" + std::to_string(level / 1000) + "转可在此频道发言";
+  return core::utility::fillPlaceholders("等级达到%d转可在此频道发言", {std::to_string(level / 1000)});
 }
 
 std::optional<std::string> ChatSpeakRules::restriction(int list, const ChatSpeaker& who) const {

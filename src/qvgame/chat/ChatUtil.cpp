@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/utils/Utility.h"
 #include "core/UIUtil.h"
 #include "qvgame/chat/ChatController.h"
 #include "platform/qv/WidgetManager.h"
@@ -202,7 +203,7 @@ std::string ChatUtil::dealRumorText(const std::string& pattern, const std::vecto
 
 std::string ChatUtil::positionLink(const std::string& mapName, int64_t mapId, int64_t x, int64_t y) {
   const std::string xs = std::to_string(x), ys = std::to_string(y);
-  return "我在{[" + mapName + " " + xs + "," + ys + "]|#1F9A9F|5|" + std::to_string(mapId) + "|" + xs + "|" + ys + "}";
+  return core::utility::fillPlaceholders("我在{[%s %d,%d]|#1F9A9F|5|%d|%d|%d}", {mapName, xs, ys, std::to_string(mapId), xs, ys});
 }
 
 std::string ChatUtil::emoticonLink(int64_t number) {

@@ -15,6 +15,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/redpaper/constData/redpaperConst.h"
 
 namespace game {
@@ -131,6 +132,19 @@ std::vector<Value> mergeRedpaperRecords(std::vector<Value> sends, std::vector<Va
   }
   if (out.size() > static_cast<size_t>(RC::RecordNum)) out.erase(out.begin(), out.end() - RC::RecordNum);
   return out;
+}
+
+std::map<int64_t, RankRow> rankRowsByOrder(const RankList* rows) {
+  std::map<int64_t, RankRow> out;
+  if (!rows) return out;
+  for (const auto& row : *rows)
+    if (row && row->order > 0) out[row->order] = *row;
+  return out;
+}
+
+std::map<int64_t, RankRow> redpaperController::getRedPaperRankData() const {
+  RankController* rank = RankController::instance();
+  return rankRowsByOrder(rank ? rank->getRankData(RankConst::RANK_TYPE::RANK_TYPE_RED_PACKET) : nullptr);
 }
 
 void redpaperController::takeRedPacket() { core::Network::instance().sendMsg("takeRedPacket", {}); }

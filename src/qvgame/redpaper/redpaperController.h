@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/rank/RankController.h"
 
 namespace game {
 
@@ -36,6 +38,8 @@ class redpaperController : public BaseController {
   void clearEffectFlag();
   // The latest sends and grabs, at most RecordNum, older first.
   std::vector<core::Value> getRedpaperRecord() const;
+  // The red-packet ranking's rows by their place (key n holds place n); empty when there are none.
+  std::map<int64_t, RankRow> getRedPaperRankData() const;
   void setClickTag() { clickBtnTag_ = true; }
   bool getClickTag() const { return clickBtnTag_; }
   static void takeRedPacket();
@@ -57,6 +61,9 @@ class redpaperController : public BaseController {
 // most RecordNum, older first: step by step from the newest, a send and
 // then the grab of the same step go in front.
 std::vector<core::Value> mergeRedpaperRecords(std::vector<core::Value> sends, std::vector<core::Value> takes);
+
+// A ranking's rows keyed by their place; rows without a place are left out.
+std::map<int64_t, RankRow> rankRowsByOrder(const RankList* rows);
 
 // Today's recharge as the deposit record tells it (the open-server events' reading).
 int64_t todayRecharge();

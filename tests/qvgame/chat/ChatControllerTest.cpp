@@ -11,6 +11,7 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/set/setController.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(ChatControllerTest, UnknownChannelsAreDroppedAndWhatIsKeptIsBounded) {
   EXPECT_EQ(chat.channelLines(game::ChatConst::TXTATR_BULLETIN).back(), "公告") << "bulletins are known";
 }
 
-// The line pipeline: a black-listed player's private line is dropped whole
-// (neither stored nor counted), the player's own private line is stored
+// The line pipeline: a black-listed player's private line is stored and
+// counted for the friend page but shown nowhere, the player's own private line is stored
 // under the partner, bulletins reach no list, other features' system lines
 // go to their channel.
 // Private lines from many speakers: the partners spoken with longest ago
@@ -88,7 +89,7 @@ TEST_F(ChatControllerTest, PrivateLinesAreKeptForABoundedNumberOfPartnersAsShown
   EXPECT_EQ(partners, game::ChatConst::kPrivatePartners);
 }
 
-TEST_F(ChatControllerTest, BlackListedLinesAreDroppedWholeAndPrivateLinesAreStoredByPartner) {
+TEST_F(ChatControllerTest, BlackListedLinesAreStoredButNotShownAndPrivateLinesAreStoredByPartner) {
   auto friends = core::create<game::FriendController>(game::ModuleId::Friend);
   friends->init();
   friends->model().synchro_friend_info(core::Value::table(
@@ -101,9 +102,10 @@ TEST_F(ChatControllerTest, BlackListedLinesAreDroppedWholeAndPrivateLinesAreStor
   };
   chat.talk_channel(line(66, game::ChatConst::TXTATR_PRIVATE, "骚扰", 10));
   chat.talk_channel(line(66, game::ChatConst::TXTATR_WORLD, "骚扰"));
-  EXPECT_TRUE(chat.getPrivateMsg(66).empty());
-  EXPECT_EQ(friends->getMsgCount(66), 0);
+  EXPECT_EQ(chat.getPrivateMsg(66).size(), 1u) << "stored before the black list is asked";
+  EXPECT_EQ(friends->getMsgCount(66), 1);
   EXPECT_TRUE(chat.listLines(0).empty());
+  EXPECT_TRUE(chat.listLines(5).empty());
   chat.talk_channel(line(10, game::ChatConst::TXTATR_PRIVATE, "^{@p77 }^你好", 77));
   chat.talk_channel(line(77, game::ChatConst::TXTATR_PRIVATE, "嗯", 10));
   EXPECT_EQ(chat.getPrivateMsg(77).size(), 2u);
@@ -116,6 +118,29 @@ TEST_F(ChatControllerTest, BlackListedLinesAreDroppedWholeAndPrivateLinesAreStor
   chat.talk_channel(line(game::ChatConst::SYSTEM_SPEAKER, game::ChatConst::TXTATR_TEAM, "甲加入队伍"));
   ASSERT_EQ(chat.listLines(3).size(), 1u);
   EXPECT_NE(chat.listLines(3)[0].text.find("甲加入队伍"), std::string::npos);
+}
+
+// With the low-VIP filter on (the settings hold no choice yet), every line of
+// VIP 2 or less is dropped, the system lines other features put in among
+// them; the player's own lines stay whatever their VIP.
+TEST_F(ChatControllerTest, TheLowVipFilterDropsSystemLinesTooButNeverTheOwn) {
+  auto set = core::create<game::setController>(game::ModuleId::set);
+  set->init();
+  game::MainPlayData::instance().playerId = 10;
+  auto& chat = game::ChatController::instance();
+  ASSERT_TRUE(chat.checkHideVipState());
+  struct Case {
+    int64_t speaker, vip;
+    bool kept;
+  } cases[] = {{10, 0, true}, {game::ChatConst::SYSTEM_SPEAKER, 0, false}, {20, 2, false}, {21, 3, true}};
+  size_t kept = 0;
+  for (const Case& c : cases) {
+    chat.talk_channel(core::Value::table({{"id_speaker", c.speaker}, {"channel", game::ChatConst::TXTATR_TEAM},
+                                          {"vip", c.vip}, {"speaker_name", ""}, {"words", "甲加入队伍"},
+                                          {"target_name", ""}}));
+    kept += c.kept;
+    EXPECT_EQ(chat.listLines(3).size(), kept) << c.speaker << " at VIP " << c.vip;
+  }
 }
 
 TEST_F(ChatControllerTest, RumoursComeOutOneASecond) {

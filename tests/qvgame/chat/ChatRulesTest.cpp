@@ -59,6 +59,13 @@ TEST(ChatSpeakRulesTest, TheCoolDownHoldsBelowVipFiveAndARepeatIsRefusedButStart
   EXPECT_EQ(rules.trySendVoice(3, vip4, 411).value_or(""), "9秒后才可发言");
 }
 
+// The position page's link: the map name and grid as shown, then map, x and y;
+// a map name holding a placeholder is put in as it stands.
+TEST(ChatMarkupTest, APositionLinkCarriesItsMapAndGrid) {
+  EXPECT_EQ(game::ChatUtil::positionLink("比奇城", 101, 10, 20), "我在{[比奇城 10,20]|#1F9A9F|5|101|10|20}");
+  EXPECT_EQ(game::ChatUtil::positionLink("%d城", 7, 1, 2), "我在{[%d城 1,2]|#1F9A9F|5|7|1|2}");
+}
+
 // Other players' words and names are data: markup in them shows as the text
 // it is, and only well-formed links of the pickers' kinds are drawn as links.
 TEST(ChatMarkupTest, OtherPlayersTextIsEscapedAndOnlyThePickersLinksAreDrawn) {

@@ -70,6 +70,9 @@ TEST(FriendModelTest, FriendsAreOrderedOnlineThenLatestChatThenNewest) {
   };
   EXPECT_EQ(ids(), (std::vector<int64_t>{3, 4, 2, 1}));
   m->setChatIndex(2, 1);
+  std::vector<int64_t> stored;
+  for (const auto& f : m->group(0).List) stored.push_back(f.id);
+  EXPECT_EQ(stored, (std::vector<int64_t>{2, 3, 4, 1})) << "the message itself re-sorts the friends";
   EXPECT_EQ(ids(), (std::vector<int64_t>{2, 3, 4, 1}));
   m->setChatIndex(1, 2);
   EXPECT_EQ(ids(), (std::vector<int64_t>{2, 3, 4, 1})) << "an offline friend stays behind the online ones";

@@ -65,4 +65,18 @@ TEST(RedPaperRulesTest, TheRewardDetailListsTheAttributesAboveZero) {
   EXPECT_TRUE(game::redpaperattrview::attributeLines(core::Value()).empty());
 }
 
+// The ranking re-keyed by place: a place no page brought, or a row without
+// one, leaves no key; no list gives an empty table.
+TEST(RedPaperRulesTest, TheRankingIsKeyedByPlace) {
+  game::RankList rows(4);
+  rows[0] = game::RankRow{.id = 7, .order = 2, .name = "乙"};
+  rows[1] = game::RankRow{.id = 8, .order = 1, .name = "甲"};
+  rows[3] = game::RankRow{.id = 9, .order = 0, .name = "丙"};
+  const auto byPlace = game::rankRowsByOrder(&rows);
+  ASSERT_EQ(byPlace.size(), 2u);
+  EXPECT_EQ(byPlace.at(1).name, "甲");
+  EXPECT_EQ(byPlace.at(2).id, 7);
+  EXPECT_TRUE(game::rankRowsByOrder(nullptr).empty());
+}
+
 }  // namespace

@@ -67,5 +67,8 @@ const std::map<int64_t, std::string>& ChatChannelName();
 int listOf(int64_t channel);
 // The server channel a list speaks on; 0 for the lists nobody speaks on.
 int64_t toServerChannel(int list);
+// The settings channel id of a list (1 to 6): the key of its show and voice
+// flags, the list number itself; -1 for the lists without flags.
+inline int64_t CHANNEL_TO_ID(int list) { return list >= 1 && list <= 6 ? list : -1; }
 
 }  // namespace game::ChatConst

@@ -162,7 +162,7 @@ const std::map<int64_t, FriendGroup>& FriendModel::getFriendDataSort() {
 }
 
 std::optional<int64_t> FriendModel::setChatIndex(int64_t partnerId, int64_t index) {
-  // The friends are sorted when next handed out, not with every message.
+  // Every private message re-sorts the friends: its partner moves up among those of the same online value.
   auto it = chatRoleID_.find(partnerId);
   if (it != chatRoleID_.end()) {
     chatByIndex_.erase(it->second);
@@ -171,10 +171,13 @@ std::optional<int64_t> FriendModel::setChatIndex(int64_t partnerId, int64_t inde
     chatRoleID_.emplace(partnerId, index);
   }
   chatByIndex_[index] = partnerId;
-  if (chatRoleID_.size() <= kMaxChatPartners) return std::nullopt;
-  const int64_t forgotten = chatByIndex_.begin()->second;
-  chatByIndex_.erase(chatByIndex_.begin());
-  chatRoleID_.erase(forgotten);
+  std::optional<int64_t> forgotten;
+  if (chatRoleID_.size() > kMaxChatPartners) {
+    forgotten = chatByIndex_.begin()->second;
+    chatByIndex_.erase(chatByIndex_.begin());
+    chatRoleID_.erase(*forgotten);
+  }
+  sortFriends();
   return forgotten;
 }
 

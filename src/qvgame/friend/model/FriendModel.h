@@ -69,8 +69,8 @@ class FriendModel : public BaseModel {
   bool get_is_my_friend(const std::string& name) const;
   bool isBlack(int64_t playerId);
   int64_t get_friend_num() const { return group(0).count; }
-  // The latest private message with the partner gets the running number;
-  // returns the partner forgotten to make room, if any.
+  // The latest private message with the partner gets the running number and
+  // the friends are sorted again; returns the partner forgotten to make room, if any.
   std::optional<int64_t> setChatIndex(int64_t partnerId, int64_t index);
 
  private:

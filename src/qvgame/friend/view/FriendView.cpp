@@ -229,8 +229,6 @@ void FriendView::onSend() {
   if (MainPlayData::instance().getAllLevel() < need) return TipController::instance().showTip(ChatSpeakRules::levelText(need));
   qv::Widget* box = widget("editbox");
   const std::string text = box ? box->getText() : "";
-  // An empty input sends nothing.
-  if (text.empty()) return;
   const double t = now();
   if (t < cd_) return TipController::instance().showTip(std::to_string(static_cast<int64_t>(std::ceil(cd_ - t))) + "秒后才可发言");
   cd_ = t + kSendPause;

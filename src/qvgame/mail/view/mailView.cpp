@@ -5,6 +5,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
 #include "core/utils/Time.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatUtil.h"
@@ -113,8 +114,9 @@ void mailView::updataInfo() {
   }
   const int64_t unread = std::max<int64_t>(0, c->get_weidu_count());
   if (qv::Widget* head = widget("s_mailcount"))
-    head->setText(std::string("邮箱列表<font color = '") + (unread > 0 ? "#00ff00" : "#818181") + "'>（" +
-                  std::to_string(unread) + "/" + std::to_string(list.size()) + "）</font>");
+    head->setText(core::utility::fillPlaceholders(unread > 0 ? "邮箱列表<font color = '#00ff00'>（%s/%s）</font>"
+                                                             : "邮箱列表<font color = '#818181'>（%s/%s）</font>",
+                                                  {std::to_string(unread), std::to_string(list.size())}));
   updataCurMail();
 }
 
@@ -214,7 +216,8 @@ void mailView::fillAttachment(const qv::EventArgs& e) {
 
 void mailView::onAction() {
   mailController* c = ctrl();
-  const MailRecord* m = current();
+  // Only a selected mail is acted on.
+  const MailRecord* m = curSelectIndex_ ? current() : nullptr;
   if (!c || !m) return TipController::instance().showTip("暂无邮件");
   c->send_mail_info(m->havaffujian ? mailConst::OP::TAKE : mailConst::OP::DELETE, m->id);
 }

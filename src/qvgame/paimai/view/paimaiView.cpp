@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "qvgame/viewBase/Clicks.h"
 #include "qvgame/viewBase/NumberEntry.h"
@@ -9,6 +10,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -34,6 +36,32 @@ paimaiController* ctrl() { return paimaiController::instance(); }
 qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 int64_t unboundGold() { return MainPlayData::instance().attr("gold").asInt(); }
 std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
+
+// An item's name as the auction shows it (a bag record or a listing's): with
+// the advance suffix of its merged level, in the colour of its item's quality.
+void drawRecordName(qv::Widget* label, const Value& record) {
+  if (!label) return;
+  const int64_t type = record.get("item_type").asInt();
+  const int64_t merged = record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL).asInt(0);
+  label->setText(BagController::setEquipPrefix(nameOf(type), merged));
+  const int64_t q = ConfigManager::getItemColor(Value(type)).asInt();
+  label->setTextColour(core::Color::COLOR_ITEM.has(q) ? core::Color::COLOR_ITEM[q] : core::Color::WHITE);
+}
+void drawListingName(qv::Widget* label, const Listing& l) { drawRecordName(label, l.record()); }
+
+// A listing's tile: icon, marks and job mark, its name beside the icon
+// (not under it), its price, and its pile count as the server gave it.
+void drawListing(qv::Widget* tile, const Listing& l) {
+  qv::Widget* icon = partOf(tile, "itemBg");
+  ItemTiles::draw(icon, l.record());
+  if (qv::Widget* w = partOf(icon, "name")) w->setText("");
+  if (qv::Widget* w = partOf(icon, "count")) {
+    const Value pile = l.exdata.get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    w->setText(pile.isNumber() ? std::to_string(pile.asInt()) : "");
+  }
+  drawListingName(partOf(tile, "name"), l);
+  if (qv::Widget* w = partOf(tile, "price")) w->setText(std::to_string(l.price));
+}
 }  // namespace
 
 void paimaiView::declareClassValues(core::ClassValues& v) {
@@ -89,6 +117,8 @@ void paimaiView::ctor(const ViewOptions&) {
   }
   for (int i = 1; i <= kSellSlots; ++i) onClick<paimaiView>(*this, widget("sell" + std::to_string(i)), [i](paimaiView& v) { v.tapSellSlot(i); });
   for (int n = 1; n <= kBagTiles; ++n) onClick<paimaiView>(*this, widget("bag" + std::to_string(n)), [n](paimaiView& v) { v.tapBagTile(n); });
+  onClick<paimaiView>(*this, widget("bagJianBtn"), [](paimaiView& v) { v.turnBagPage(-1); });
+  onClick<paimaiView>(*this, widget("bagAddBtn"), [](paimaiView& v) { v.turnBagPage(1); });
   if (paimaiController* c = ctrl()) {
     capacity_ = c->getCanCellCout();
     c->get_my_auction();
@@ -104,11 +134,13 @@ void paimaiView::active(const ViewArgs& args) {
 }
 
 void paimaiView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { drawGold(); });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_GOLD) drawGold();
+  });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     if (e.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
     readSellable();
-    drawSellPage();
+    drawBagGrid();
   });
 }
 
@@ -187,16 +219,19 @@ void paimaiView::rebuildGrid() {
     }
   if (qv::Widget* bar = widget("equipBtnBg")) bar->setVisible(type_ == PC::ItemType::Equip);
   shown_ = c->get_auction_item_info(type_, PC::JobBtnValue().at(jobOption_), PC::LevelBtnValue().at(levelOption_));
-  // The choice stays only while its listing is still shown.
-  if (std::none_of(shown_.begin(), shown_.end(), [&](const Listing& l) { return l.item_id == selectedId_; })) selectedId_ = 0;
   gridPage_ = 1;
   drawGrid();
 }
 
-const Listing* paimaiView::listingAt(int n) const {
-  const size_t pos = static_cast<size_t>((gridPage_ - 1) * kGridTiles + n);  // from 1
-  if (n < 1 || pos > shown_.size()) return nullptr;
+const Listing* paimaiView::listingAtPlace(int place) const {
+  if (place < 1 || static_cast<size_t>(place) > shown_.size()) return nullptr;
+  const size_t pos = static_cast<size_t>(place);
   return ascending_ ? &shown_[pos - 1] : &shown_[shown_.size() - pos];
+}
+
+const Listing* paimaiView::listingAt(int n) const {
+  if (n < 1 || n > kGridTiles) return nullptr;
+  return listingAtPlace((gridPage_ - 1) * kGridTiles + n);
 }
 
 void paimaiView::drawGrid() {
@@ -206,29 +241,27 @@ void paimaiView::drawGrid() {
     const Listing* l = listingAt(n);
     tile->setVisible(l != nullptr);
     if (!l) continue;
-    ItemTiles::draw(partOf(tile, "itemBg"), l->record());
-    if (qv::Widget* w = partOf(tile, "name")) w->setText(nameOf(l->item_type));
-    if (qv::Widget* w = partOf(tile, "price")) w->setText(std::to_string(l->price));
-    if (qv::Widget* w = partOf(tile, "sel")) w->setVisible(l->item_id == selectedId_);
+    drawListing(tile, *l);
+    if (qv::Widget* w = partOf(tile, "sel")) w->setVisible((gridPage_ - 1) * kGridTiles + n == selected_);
   }
   const int pages = gridPages();
   if (qv::Widget* w = widget("s_pageIndex"))
-    w->setText(std::to_string(pages == 0 ? 0 : std::min(gridPage_, pages)) + "/" + std::to_string(pages));
+    w->setText(core::utility::fillPlaceholders(
+        "%s/%s", {std::to_string(pages == 0 ? 0 : std::min(gridPage_, pages)), std::to_string(pages)}));
   // An arrow at the end of the pages has nowhere to go: it takes no tap.
   if (qv::Widget* w = widget("jianPageBtn")) w->setEnabled(gridPage_ > 1);
   if (qv::Widget* w = widget("addPageBtn")) w->setEnabled(gridPage_ < pages);
 }
 
 void paimaiView::tapTile(int n) {
-  const Listing* l = listingAt(n);
-  if (!l) return;
-  selectedId_ = l->item_id;
+  if (!listingAt(n)) return;
+  selected_ = (gridPage_ - 1) * kGridTiles + n;
   drawGrid();
 }
 
 void paimaiView::onBuy() {
-  auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Listing& l) { return l.item_id == selectedId_; });
-  if (selectedId_ == 0 || it == shown_.end()) {
+  const Listing* it = listingAtPlace(selected_);
+  if (!it) {
     TipController::instance().showTip("请选择需要购买的商品");
     return;
   }
@@ -257,7 +290,13 @@ void paimaiView::drawSellPage() {
     qv::Widget* slot = widget("sell" + std::to_string(i));
     if (!slot) continue;
     const bool has = static_cast<size_t>(i) <= mine.size();
-    ItemTiles::draw(partOf(slot, "itemBg"), has ? mine[static_cast<size_t>(i - 1)].record() : Value());
+    if (has) {
+      drawListing(slot, mine[static_cast<size_t>(i - 1)]);
+    } else {
+      ItemTiles::draw(partOf(slot, "itemBg"), Value());
+      for (const char* part : {"name", "price"})
+        if (qv::Widget* w = partOf(slot, part)) w->setText("");
+    }
     // A free slot shows its plus, greyed while the slot is still closed.
     if (qv::Widget* icon = partOf(partOf(slot, "itemBg"), "icon")) {
       if (!has) {
@@ -268,24 +307,40 @@ void paimaiView::drawSellPage() {
     }
     std::string text;
     if (has) {
-      text = nameOf(mine[static_cast<size_t>(i - 1)].item_type) + " " + std::to_string(mine[static_cast<size_t>(i - 1)].price) + "元宝";
+      text = "";
     } else if (i > capacity_) {
       auto open = PC::SellNumOpen().find(i);
-      text = std::to_string(open == PC::SellNumOpen().end() ? i : open->second) + "转开放";
+      text = core::utility::fillPlaceholders("%d转开放", {std::to_string(open == PC::SellNumOpen().end() ? i : open->second)});
     } else {
-      text = "点击下方物品上架";
+      text = "点击右侧物品上架";
     }
     if (qv::Widget* w = partOf(slot, "text")) {
       w->setText(text);
       w->setTextColour(!has && i > capacity_ ? core::Color::RED : core::Color::WHITE);
     }
   }
-  const int pages = std::max<int>(1, static_cast<int>((sellable_.size() + kBagTiles - 1) / kBagTiles));
+  drawBagGrid();
+}
+
+int paimaiView::bagPages() const { return std::max<int>(1, static_cast<int>((sellable_.size() + kBagTiles - 1) / kBagTiles)); }
+
+void paimaiView::turnBagPage(int step) {
+  bagPage_ = std::clamp(bagPage_ + step, 1, bagPages());
+  drawBagGrid();
+}
+
+void paimaiView::drawBagGrid() {
+  const int pages = bagPages();
   bagPage_ = std::min(bagPage_, pages);
   for (int n = 1; n <= kBagTiles; ++n) {
     const size_t at = static_cast<size_t>((bagPage_ - 1) * kBagTiles + n - 1);
-    ItemTiles::draw(widget("bag" + std::to_string(n)), at < sellable_.size() ? sellable_[at] : Value());
+    qv::Widget* tile = widget("bag" + std::to_string(n));
+    ItemTiles::draw(tile, at < sellable_.size() ? sellable_[at] : Value());
+    if (qv::Widget* w = partOf(tile, "name")) w->setText("");
   }
+  if (qv::Widget* w = widget("bagPageIndex")) w->setText(std::to_string(bagPage_) + "/" + std::to_string(pages));
+  if (qv::Widget* w = widget("bagJianBtn")) w->setEnabled(bagPage_ > 1);
+  if (qv::Widget* w = widget("bagAddBtn")) w->setEnabled(bagPage_ < pages);
 }
 
 void paimaiView::tapSellSlot(int i) {
@@ -330,7 +385,8 @@ void tipsPaimai::updataInfo(const Value& record) {
   if (qv::Widget* w = widget("s_title")) w->setText(withdrawal_ ? "物品下架" : "物品上架");
   if (qv::Widget* w = widget("s_btnName")) w->setText(withdrawal_ ? "下架" : "上架");
   ItemTiles::draw(widget("s_icon"), record);
-  if (qv::Widget* w = widget("s_name")) w->setText(nameOf(record.get("item_type").asInt()));
+  if (qv::Widget* w = partOf(widget("s_icon"), "name")) w->setText("");  // the name stands beside the icon
+  drawRecordName(widget("s_name"), record);
   for (const char* b : {"addBtn", "jianBtn"})
     if (qv::Widget* w = widget(b)) w->setVisible(!withdrawal_);
   if (qv::Widget* w = widget("s_count")) w->setText(std::to_string(amount_));
@@ -352,7 +408,7 @@ void tipsPaimai::onTyped(const std::string& text) {
 void tipsPaimai::drawFee() {
   const int64_t fee = price_ * paimaiConst::kFeePerIngot;
   if (qv::Widget* w = widget("s_xiaohao")) {
-    w->setText("手续费：" + std::to_string(fee) + " 金币");
+    w->setText(core::utility::fillPlaceholders("手续费：%d 金币", {std::to_string(fee)}));
     w->setTextColour(MainPlayData::instance().attr("money").asInt() < fee ? core::Color::RED : core::Color::GREEN);
   }
 }

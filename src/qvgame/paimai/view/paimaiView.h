@@ -1,9 +1,10 @@
 // The auction window: a buying page of other sellers' listings with a type
 // filter, a profession and level filter for equipment, price order and
 // pages of twelve; a selling page with the player's own listings and the
-// bag items that can be listed. The chosen listing is remembered by its id,
-// so a re-sort or a changed list never moves the choice onto another
-// listing, and buying asks first, naming the item and its price.
+// bag items that can be listed in pages of twenty. The choice is a place in
+// the grid: a re-sort or a changed list leaves it where it is, marking the
+// listing that now stands there, and buying asks first, naming that item and
+// its price, so a listing that moved under the mark is not bought unseen.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,7 @@ class paimaiView : public BaseBigView2, public AuctionWindowApi {
   void tapTile(int n);
   void tapSellSlot(int i);
   void tapBagTile(int n);
+  void turnBagPage(int step);
   void onBuy();
 
   int page() const { return page_; }
@@ -48,9 +50,14 @@ class paimaiView : public BaseBigView2, public AuctionWindowApi {
   bool ascending() const { return ascending_; }
   int gridPage() const { return gridPage_; }
   int gridPages() const;
-  int64_t selectedId() const { return selectedId_; }
-  // The listing a tile (1..12) shows under the current order, or null.
+  int bagPage() const { return bagPage_; }
+  int bagPages() const;
+  // The selected place in the whole list (from 1; 0 for none).
+  int selected() const { return selected_; }
+  // The listing a tile (1..12) of the current page shows under the current order, or null.
   const Listing* listingAt(int n) const;
+  // The listing at a place (from 1) of the whole list under the current order, or null.
+  const Listing* listingAtPlace(int place) const;
 
  private:
   void rebuildGrid();
@@ -58,13 +65,14 @@ class paimaiView : public BaseBigView2, public AuctionWindowApi {
   void drawSellPage();
   void readSellable();
   void drawGold();
+  void drawBagGrid();
 
   int page_ = 0;
   int64_t type_ = 1;
   int64_t jobOption_ = 1, levelOption_ = 1;
   bool ascending_ = true;
   int gridPage_ = 1, bagPage_ = 1;
-  int64_t selectedId_ = 0;
+  int selected_ = 0;
   int64_t capacity_ = 0;
   std::vector<Listing> shown_;
   std::vector<core::Value> sellable_;

@@ -8,6 +8,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "config/SceneTables.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/rank/RankController.h"
 
 namespace game {
@@ -51,21 +52,27 @@ bool RankTitleChange::lossShown() const { return widget("lossLayer") && widget("
 
 void RankTitleChange::showMoreTitle(const TitleChangeTable& changes) {
   if (changes.empty()) return;
-  queue_.clear();
-  for (const auto& [series, group] : changes)
-    if (!group.empty()) queue_.push_back(group);
+  queue_ = changes;
   showNext();
 }
 
+// The group at place 1 is shown and taken off; the run of places after it moves up by one.
 void RankTitleChange::showNext() {
-  if (queue_.empty()) return;
-  const std::vector<TitleChange> group = queue_.front();
-  queue_.erase(queue_.begin());
+  auto first = queue_.find(1);
+  if (first == queue_.end()) return;
+  const std::vector<TitleChange> group = first->second;
+  int64_t last = 1;
+  while (queue_.count(last + 1)) ++last;
+  queue_.erase(1);
+  for (int64_t k = 2; k <= last; ++k) {
+    queue_[k - 1] = std::move(queue_[k]);
+    queue_.erase(k);
+  }
   showGroup(group);
 }
 
 void RankTitleChange::onPutOn() {
-  if (queue_.empty()) return close();
+  if (!queue_.count(1)) return close();
   showNext();
 }
 
@@ -108,7 +115,10 @@ void TipRankChange::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAM
 
 void TipRankChange::ctor(const ViewOptions&) {
   onClick<TipRankChange>(*this, widget("btnCK"), [](TipRankChange& v) {
-    if (RankController* c = RankController::instance()) c->openWin();
+    if (!v.showData_.empty()) {
+      const std::string link = rankTitle(v.showData_.back().id).get("jump_id").toText();
+      if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
+    }
     v.close();
   });
   onClick<TipRankChange>(*this, widget("closeBtn"), [](TipRankChange& v) { v.close(); });

@@ -24,7 +24,9 @@ class RankTitleChange : public BaseView {
   void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override {}
 
-  // Every series of the change set is shown in turn, in the order of their series.
+  // The change set's groups by place: the group at place 1 is shown and taken
+  // off, the following places moving up by one; a set without a group at
+  // place 1 shows nothing.
   void showMoreTitle(const TitleChangeTable& changes);
   // One change; a gain may carry its own picture and attribute id.
   void showOneTitle(const TitleChange& change, const std::string& path = "", int64_t attrId = 0);
@@ -36,7 +38,7 @@ class RankTitleChange : public BaseView {
  private:
   void showNext();
   void showGroup(const std::vector<TitleChange>& group);
-  std::vector<std::vector<TitleChange>> queue_;
+  TitleChangeTable queue_;
 };
 
 class TipRankChange : public BaseView {
