@@ -72,8 +72,9 @@ void mainActivityRank::refresh() {
     const bool has = static_cast<size_t>(i) <= shown_.size();
     w->setVisible(has);
     if (!has) continue;
+    // The place shown is the row's position in the list, which stays ordered by value.
     const RankRow& r = shown_[static_cast<size_t>(i - 1)];
-    w->setText(std::to_string(r.order) + "    " + r.name + "    " + std::to_string(r.value));
+    w->setText(std::to_string(i) + "    " + r.name + "    " + std::to_string(r.value));
   }
   ownPlace_ = 0;
   int64_t ownValue = 0;
@@ -139,7 +140,18 @@ void fubenRankView::drawExtra() {
   const RankConst::ValueName value = RankConst::valueNameOf(rankType_);
   if (qv::Widget* h = widget("s_valueImg")) h->setPicture(value.picture.empty() ? "rank_txt5.png" : value.picture);
   for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row" + std::to_string(i))) row->setPicture(i % 2 == 0 ? "txt_bg_a1.png" : "txt_bg_a2.png");
+    if (qv::Widget* row = widget("row" + std::to_string(i))) {
+      row->setPicture(i % 2 == 0 ? "txt_bg_a1.png" : "txt_bg_a2.png");
+      // A place without a score is hidden and keeps its slot: the next place keeps its own number.
+      const size_t at = static_cast<size_t>(i - 1);
+      if (at < shown_.size() && shown_[at].value == 0) row->setVisible(false);
+    }
+  // An own row without a score is not ranked.
+  if (RankController* rc = RankController::instance())
+    if (auto own = rc->getMyRankData(rankType_); own && own->value == 0) {
+      ownPlace_ = 0;
+      if (qv::Widget* m = widget("myRank")) m->setText("我的排名：未上榜");
+    }
   // The first three places wear their medal in place of their number.
   for (int i = 1; i <= kMedals; ++i) {
     qv::Widget* row = widget("row" + std::to_string(i));
@@ -150,7 +162,7 @@ void fubenRankView::drawExtra() {
       medal->setSize(kMedalSize, kMedalSize);
       medal->setPosition({kMedalSize, row->getHeight() / 2});
     }
-    const bool has = static_cast<size_t>(i) <= shown_.size();
+    const bool has = static_cast<size_t>(i) <= shown_.size() && shown_[static_cast<size_t>(i - 1)].value != 0;
     medal->setVisible(has);
     if (!has) continue;
     medal->setPicture("rank_pm2" + std::to_string(i) + ".png");
