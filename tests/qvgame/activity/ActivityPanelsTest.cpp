@@ -34,6 +34,7 @@
 #include "qvgame/tower/view/mainTTTPanel.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
+#include "support/ScreenCapture.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
@@ -347,6 +348,8 @@ TEST_F(ActivityPanelsTest, TheEndRankingHidesAScorelessPlaceInItsSlot) {
   EXPECT_FALSE(host.find("fubenRankView/row6")->isVisible()) << "the place without a score";
   EXPECT_FALSE(host.find("fubenRankView/row7")->isVisible());
   EXPECT_EQ(host.find("fubenRankView/myRank")->getText(), "我的排名：未上榜") << "an own row without a score";
+  EXPECT_EQ(host.find("fubenRankView/head")->getText(), "排名    名字    伤害");
+  EXPECT_TRUE(testhost::captureScreen("end-ranking"));
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
@@ -368,6 +371,13 @@ TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
   EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15), game::fubenRankView::rewardTexts(101, 0));
   EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15).size(), 1u);
   EXPECT_TRUE(game::fubenRankView::rewardTexts(999, 1).empty());
+  // On the cross server without a cross table of the type, the type's own table.
+  auto& gd = game::GameData::instance();
+  const int64_t server = gd.netServerId;
+  gd.netServerId = 20001;
+  ASSERT_TRUE(gd.isKuaFu());
+  EXPECT_EQ(game::fubenRankView::rewardTexts(101, 1).size(), 2u);
+  gd.netServerId = server;
 }
 
 }  // namespace
