@@ -380,6 +380,23 @@ TEST_F(FubenTest, TheMapRecordsMergeOrReplaceAndANewCharacterEmptiesThem) {
   EXPECT_EQ(game::fubenController::getActivityTimes(kBossMap), std::optional<int64_t>(1234));
 }
 
+// The hub's four beast maps: standing on the hub, their end times are the
+// hub's; standing elsewhere they are only stored.
+TEST_F(FubenTest, TheBeastMapsGiveTheHubTheirEndTimeOnlyWhileThePlayerStandsOnIt) {
+  namespace FC = game::FubenConst;
+  const int64_t beast = FC::MAP_SGZC_HUB + 2;
+  goTo(1951);
+  fb()->map_param(message("map_param", {L(beast), ints({1}), ints({4000}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_SGZC_HUB), std::nullopt) << "not on the hub";
+  goTo(FC::MAP_SGZC_HUB);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  fb()->map_param(message("map_param", {L(beast), ints({1}), ints({5000}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_SGZC_HUB), std::optional<int64_t>(5000));
+  EXPECT_EQ(game::fubenController::getActivityData(beast).get("InitValues").get(1).asInt(), 5000)
+      << "kept under the beast map";
+  goTo(101);
+}
+
 // The daily dungeons' tracker row stands while a material dungeon can be
 // entered: its level reached, its entry items held, attempts left (the
 // dungeon's own and the VIP's extra).
