@@ -188,6 +188,11 @@ TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
   goTo(101);
   EXPECT_EQ(fb()->currentActivity(), 0);
   EXPECT_FALSE(game::fubenController::isInFuben());
+  // With no panel open, state that arrives for the siege map opens its panel, start or not.
+  fb()->map_param(message("map_param", {L(game::FubenConst::MAP_SIEGE_CITY), ints({2}), ints({1}), ints({}), Value::array()}));
+  EXPECT_EQ(fb()->currentActivity(), game::FubenConst::ACTIVITY_ShaCheng);
+  EXPECT_NE(fb()->currentPanel(), nullptr);
+  goTo(101);
 }
 
 // Entering an instance with the task panel closed: below level 500 the task
