@@ -121,8 +121,10 @@ class SpecialInstanceRoadTest : public apptest::ClientBootFixture {
 TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Tower::kNpc, 14, 27, "fubenTTTView"));
-  ASSERT_TRUE(until([&] { return host.find("fubenTTTView/floorTxt")->getText() == "1重天1层"; }, 5))
+  ASSERT_TRUE(until([&] { return host.find("fubenTTTView/layerTxt")->getText() == "1"; }, 5))
       << "the tower record drew no floor";
+  EXPECT_EQ(host.find("fubenTTTView/heavenTxt1")->getText(), "1");
+  EXPECT_EQ(host.find("fubenTTTView/heavenTxt2")->getText(), "1");
   EXPECT_EQ(host.find("fubenTTTView/dayBtn")->getText(), "每日奖励");
   // The stage column: layers 6 down to 1, the first floor's row marked.
   EXPECT_EQ(host.find("fubenTTTView/stage6")->getText(), "第1层");
@@ -324,8 +326,7 @@ TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
   EXPECT_TRUE(host.find("tttRankView/medal1")->isVisible());
   EXPECT_EQ(host.find("tttRankView/row2")->getText(), "虚位以待  虚位以待");
   EXPECT_EQ(host.find("tttRankView/row4")->getText(), "4. 虚位以待  虚位以待");
-  EXPECT_NE(host.find("tttRankView/myRank")->getText().find("第1名"), std::string::npos)
-      << host.find("tttRankView/myRank")->getText();
+  EXPECT_EQ(host.find("tttRankView/myRank")->getText(), first);
   // A snapshot: a ranking told again while it is open does not redraw it.
   tower.setHighest(roadRole, 13);
   ranks->query_rank_info(towerRank, 1, 10);

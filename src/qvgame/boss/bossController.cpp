@@ -156,6 +156,8 @@ int64_t bossController::mapTimeout(int64_t mapId) {
 void bossController::boss_map_timeout(const core::NetMessage& m) {
   const int64_t mapId = m.get("mapid").asInt();
   timeouts()[mapId] = m.get("time").asInt();
+  // The instances keep a boss map's end under the map id, which is its activity id.
+  if (fubenController* fb = fubenController::instance()) fb->updataExitTime(mapId, timeouts()[mapId]);
   core::EventBus::instance().dispatchEvent(BossMapTimeout, core::Value::table({{"mapId", core::Value(mapId)}}));
 }
 

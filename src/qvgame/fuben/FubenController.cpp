@@ -90,6 +90,16 @@ void fubenController::ctor(int) {
   bindSocketHandler("ring_fb_dice_result", &fubenController::ring_fb_dice_result);
 }
 
+void fubenController::userInfoReset() {
+  if (FubenModel* m = modelOrNull()) m->reset();
+}
+
+std::optional<int64_t> fubenController::getActivityTimes(int64_t activityId) {
+  fubenController* c = instance();
+  FubenModel* m = c ? c->modelOrNull() : nullptr;
+  return m ? m->getActivityTimes(activityId) : std::nullopt;
+}
+
 void fubenController::dtor() {
   if (FubenModel* m = modelOrNull()) m->reset();
   scripts_.reset();
@@ -132,17 +142,26 @@ void fubenController::map_param(const core::NetMessage& m) {
   model().mergeMapParam(mapId, m.intList("data_types"), m.intList("values"), m.intList("str_types"), m.textList("strs"),
                         special || FubenConst::NEEDCLEAR().count(mapId) > 0);
   if (special) return map_param2(mapId);
-  const auto act = FubenConst::activityOfMap(mapId);
-  if (act && !FubenConst::NOT_TIME().count(mapId)) {
-    const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
-    if (end > 0) updataExitTime(act->id, end);
+  // Every message applies the map's end time again, 0 included, also when it carried other values only.
+  applyEndTime(mapId, mapId);
+  const bool beastMap = mapId >= FubenConst::MAP_SGZC_HUB + 1 && mapId <= FubenConst::MAP_SGZC_HUB + 4;
+  mainBaseView* p = currentPanel();
+  if (!p) return showSCZBMainView(mapId);
+  if (mapId == mapId_) return p->updataInfo();
+  if (beastMap && mapId_ == FubenConst::MAP_SGZC_HUB) {
+    // The hub shows its four beast maps side by side: their end times are the hub's.
+    applyEndTime(mapId, FubenConst::MAP_SGZC_HUB);
+    return p->updataOtherMap(mapId);
   }
-  if (mapId != mapId_) {
-    if (mainBaseView* p = currentPanel()) p->updataOtherMap(mapId);
+  if (!beastMap) core::log_info("map_param error in diff map ", mapId, " ", mapId_);
+  p->updataOtherMap(mapId);
+}
+
+void fubenController::applyEndTime(int64_t valuesOf, int64_t activityMap) {
+  const auto act = FubenConst::activityOfMap(activityMap);
+  if (!act || FubenConst::NOT_TIME().count(activityMap) || !model().hasValue(valuesOf, FubenConst::VALUE_END_TIME))
     return;
-  }
-  if (mainBaseView* p = currentPanel()) p->updataInfo();
-  else showSCZBMainView(mapId);
+  updataExitTime(act->id, model().value(valuesOf, FubenConst::VALUE_END_TIME));
 }
 
 HookSlot<int64_t()>& fubenController::siegeStart() {
@@ -192,11 +211,14 @@ void fubenController::user_fb_info(const core::NetMessage& m) {
   const auto maps = m.intList("mapids"), times = m.intList("times"), ends = m.intList("end_times");
   for (size_t i = 0; i < maps.size() && i < times.size(); ++i) {
     const int64_t end = i < ends.size() ? ends[i] : 0;
+    // Records are kept by the full map id, so no dungeon's record overwrites another's.
     model().setRecord(maps[i], {times[i], end});
-    // A run's end stamp is its dungeon's end time.
+    core::EventBus::instance().dispatchEvent(
+        core::Event::FuBenInfoChange,
+        Value::table({{"mapid", Value(maps[i])}, {"times", Value(times[i])}, {"endTime", Value(end)}}));
+    // A run's end stamp is its dungeon's end time; a record without a run tells none.
     if (const auto act = FubenConst::activityOfMap(maps[i]); act && end > 0) updataExitTime(act->id, end);
   }
-  core::EventBus::instance().dispatchEvent(core::Event::FuBenInfoChange, Value());
 }
 
 void fubenController::sao_dang_result(const core::NetMessage& m) {
@@ -221,9 +243,10 @@ void fubenController::map_param2(int64_t mapId) {
   const Value values = model().getActivityData(mapId).get("InitValues");
   if (mapId == FubenConst::MAP_BHCJ) return guildGatherParam(values);
   if (mapId != mainTTCJ::kMap) return;
+  // The player's own state broken off (exactly 0 under the own role id): nothing opens or changes.
   const Value own = values.get(MainPlayData::instance().getPlayerId());
   auto& ui = core::UI::instance();
-  if (!ui.isOpened("mainTTCJ") && own.isNumber() && own.asInt() == 0) return;
+  if (own.isNumber() && own.asInt() == 0) return;
   if (!ui.isOpened("mainTTCJ")) ui.open("mainTTCJ");
   if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
 }
@@ -252,6 +275,14 @@ void fubenController::openGetExpView(const Value& values) {
 
 void fubenController::showTTTRank() {
   if (!core::UI::instance().isOpened("tttRankView")) core::UI::instance().open("tttRankView");
+}
+
+void fubenController::closeTTTView() {
+  // The play-modes window holds the tower page; where the tower window stands
+  // on its own (opened from the tower's envoy) it goes too, and its lottery with it.
+  auto& ui = core::UI::instance();
+  for (const char* name : {"wanfaBaseView", "fubenTTTView"})
+    if (ui.isOpened(name)) ui.close(name);
 }
 
 Value fubenController::getSWMYConfig(int64_t mergeCount, int64_t mergeDay, int64_t openDay) {

@@ -80,6 +80,8 @@ class fubenController : public BaseController {
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();
+  // Closes the play-modes window that holds the tower window, as a climb starts.
+  static void closeTTTView();
   // The end-of-activity ranking of a rank type; the in-activity list of one
   // (opened when it is not open, then shown that type); the world
   // championship's result window, unless it is open.
@@ -100,8 +102,13 @@ class fubenController : public BaseController {
   // integer values: opened unless open, then given the values.
   static void openGetExpView(const core::Value& values);
 
+  // An activity's end stamp, or none when none was told.
+  static std::optional<int64_t> getActivityTimes(int64_t activityId);
+
   void ctor(int);
   void dtor() override;
+  // A new character record: the maps' values and the day's records go until the server tells them again.
+  void userInfoReset() override;
   void addAllGlobalEventHandler() override;
 
   // --- server messages ---
@@ -180,6 +187,9 @@ class fubenController : public BaseController {
   const FubenSpecialScripts& specialScripts() const { return scripts_; }
 
  private:
+  // The end time that a map's values hold (type 1, 0 included) becomes the end
+  // time of another map's activity, unless that map keeps no end time.
+  void applyEndTime(int64_t valuesOf, int64_t activityMap);
   void onOtherDay(const core::Value&) { req_fubenInfo(); }
   void onInitPlayInfo(const core::Value&);
   void onPlayerData(const core::Value& e);

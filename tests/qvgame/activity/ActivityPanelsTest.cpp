@@ -40,6 +40,7 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
+#include "support/ScreenCapture.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
@@ -443,6 +444,41 @@ TEST_F(ActivityPanelsTest, TheSkyGodTowerFollowsItsFloorsEventsOneMessageAtATime
   ui.close("wanfaLGFResultView");
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
+
+// The end ranking: a place without a score is hidden in its slot and the
+// next place keeps its own number; the place shown is the row's position; an
+// own row without a score is not ranked.
+TEST_F(ActivityPanelsTest, TheEndRankingHidesAScorelessPlaceInItsSlot) {
+  constexpr int64_t kType = game::RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
+  constexpr int64_t kSelf = 777;
+  game::MainPlayData::instance().playerId = kSelf;
+  auto texts = [](size_t n) {
+    Value a = Value::array();
+    for (size_t i = 0; i < n; ++i) a.push(Value("p" + std::to_string(i + 1)));
+    return a;
+  };
+  auto* rc = game::RankController::instance();
+  ASSERT_NE(rc, nullptr);
+  // Places told as 11 to 16 (not their positions); the last has no score.
+  rc->rank_info(message("rank_info", {Value(kType), Value(int64_t{1}), Value(int64_t{1}), ints({1, 2, 3, 4, 5, 6}),
+                                      ints({11, 12, 13, 14, 15, 16}), texts(6), ints({1, 1, 1, 1, 1, 1}), texts(6),
+                                      ints({90, 80, 70, 60, 50, 0}), ints({50, 50, 50, 50, 50, 50}),
+                                      ints({1, 1, 1, 1, 1, 1})}));
+  rc->user_rank_info(message("user_rank_info", {Value(kType), Value(kSelf), Value(int64_t{5}), Value("me"), Value(int64_t{1}),
+                                                Value(""), Value(int64_t{0}), Value(int64_t{1}), Value(int64_t{60})}));
+  game::fubenController::showActivityRankView(kType);
+  host.tick(0.1);
+  ASSERT_TRUE(core::UI::instance().isOpened("fubenRankView"));
+  for (int i = 4; i <= 5; ++i) {
+    qv::Widget* row = host.find("fubenRankView/row" + std::to_string(i));
+    ASSERT_TRUE(row && row->isVisible()) << i;
+    EXPECT_EQ(row->getText().rfind(std::to_string(i) + " ", 0), 0u) << "its position: " << row->getText();
+  }
+  EXPECT_FALSE(host.find("fubenRankView/row6")->isVisible()) << "the place without a score";
+  EXPECT_FALSE(host.find("fubenRankView/row7")->isVisible());
+  EXPECT_EQ(host.find("fubenRankView/myRank")->getText(), "我的排名：未上榜") << "an own row without a score";
+  EXPECT_EQ(host.find("fubenRankView/head")->getText(), "排名    名字    伤害");
+  EXPECT_TRUE(testhost::captureScreen("end-ranking"));
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
@@ -464,6 +500,13 @@ TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
   EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15), game::fubenRankView::rewardTexts(101, 0));
   EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15).size(), 1u);
   EXPECT_TRUE(game::fubenRankView::rewardTexts(999, 1).empty());
+  // On the cross server without a cross table of the type, the type's own table.
+  auto& gd = game::GameData::instance();
+  const int64_t server = gd.netServerId;
+  gd.netServerId = 20001;
+  ASSERT_TRUE(gd.isKuaFu());
+  EXPECT_EQ(game::fubenRankView::rewardTexts(101, 1).size(), 2u);
+  gd.netServerId = server;
 }
 
 }  // namespace

@@ -188,6 +188,11 @@ TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
   goTo(101);
   EXPECT_EQ(fb()->currentActivity(), 0);
   EXPECT_FALSE(game::fubenController::isInFuben());
+  // With no panel open, state that arrives for the siege map opens its panel, start or not.
+  fb()->map_param(message("map_param", {L(game::FubenConst::MAP_SIEGE_CITY), ints({2}), ints({1}), ints({}), Value::array()}));
+  EXPECT_EQ(fb()->currentActivity(), game::FubenConst::ACTIVITY_ShaCheng);
+  EXPECT_NE(fb()->currentPanel(), nullptr);
+  goTo(101);
 }
 
 // Entering an instance with the task panel closed: below level 500 the task
@@ -362,6 +367,67 @@ TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   EXPECT_EQ(v.get(2).asInt(), 2);
   EXPECT_TRUE(game::fubenController::getActivityData(51).isNil()) << "no record under the map id mod 100";
   EXPECT_EQ(fb()->model().getActivityTime(game::FubenConst::ACTIVITY_MATERIAL_FIRST), 5000) << "value 1 is the end time";
+}
+
+// The map records: the tower's map keeps only its newest message, others
+// merge; a type without its value stores 0; the record carries the newest
+// message's own lists; an end time of 0 is applied, on a map that keeps one;
+// a new character record empties the values and the day's records but keeps
+// the end times; a boss map's end is stored under its map id.
+TEST_F(FubenTest, TheMapRecordsMergeOrReplaceAndANewCharacterEmptiesThem) {
+  namespace FC = game::FubenConst;
+  fb()->map_param(message("map_param", {L(FC::MAP_TTT), ints({10, 11}), ints({3, 4}), ints({}), Value::array()}));
+  fb()->map_param(message("map_param", {L(FC::MAP_TTT), ints({12}), ints({5}), ints({}), Value::array()}));
+  Value tower = game::fubenController::getActivityData(FC::MAP_TTT);
+  EXPECT_TRUE(tower.get("InitValues").get(10).isNil()) << "the tower's map holds its newest message only";
+  EXPECT_EQ(tower.get("InitValues").get(12).asInt(), 5);
+  // Another map merges; a type past the values stores 0; the record's lists are the newest message's.
+  fb()->map_param(message("map_param", {L(1951), ints({7, 8}), ints({70}), ints({9}), Value::array({Value("九")})}));
+  fb()->map_param(message("map_param", {L(1951), ints({6}), ints({60}), ints({}), Value::array()}));
+  const Value rec = game::fubenController::getActivityData(1951);
+  EXPECT_EQ(rec.get("InitValues").get(7).asInt(), 70);
+  ASSERT_TRUE(rec.get("InitValues").get(8).isNumber()) << "a type without its value";
+  EXPECT_EQ(rec.get("InitValues").get(8).asInt(), 0);
+  EXPECT_EQ(rec.get("StrValues").get(9).asString(), "九");
+  EXPECT_EQ(rec.get("temp_map_id").asInt(), 1951);
+  ASSERT_EQ(rec.get("data_types").size(), 1u);
+  EXPECT_EQ(rec.get("data_types").get(int64_t{1}).asInt(), 6);
+  EXPECT_EQ(rec.get("values").get(int64_t{1}).asInt(), 60);
+  EXPECT_EQ(rec.get("strs").size(), 0u);
+  // End times: 0 is an end time like any other; the wave dungeon's value 1 is none.
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({900}), ints({}), Value::array()}));
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({0}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_MATERIAL_FIRST), std::optional<int64_t>(0));
+  fb()->map_param(message("map_param", {L(FC::MAP_FML), ints({1}), ints({5}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_FUBEN_FML), std::nullopt);
+  // A boss map's end, as the boss feature tells it.
+  constexpr int64_t kBossMap = 3001;
+  game::bossController::instance()->boss_map_timeout(message("boss_map_timeout", {L(kBossMap), L(1234)}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(kBossMap), std::optional<int64_t>(1234));
+  // A new character record: values and records go, end times stay.
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  ASSERT_EQ(game::fubenController::getFubenTimeById(1951), 2);
+  fb()->userInfoReset();
+  EXPECT_TRUE(game::fubenController::getActivityData(1951).isNil());
+  EXPECT_EQ(game::fubenController::getFubenTimeById(1951), 0);
+  EXPECT_EQ(game::fubenController::getActivityTimes(kBossMap), std::optional<int64_t>(1234));
+}
+
+// The hub's four beast maps: standing on the hub, their end times are the
+// hub's; standing elsewhere they are only stored.
+TEST_F(FubenTest, TheBeastMapsGiveTheHubTheirEndTimeOnlyWhileThePlayerStandsOnIt) {
+  namespace FC = game::FubenConst;
+  const int64_t beast = FC::MAP_SGZC_HUB + 2;
+  goTo(1951);
+  fb()->map_param(message("map_param", {L(beast), ints({1}), ints({4000}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_SGZC_HUB), std::nullopt) << "not on the hub";
+  goTo(FC::MAP_SGZC_HUB);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  fb()->map_param(message("map_param", {L(beast), ints({1}), ints({5000}), ints({}), Value::array()}));
+  EXPECT_EQ(game::fubenController::getActivityTimes(FC::ACTIVITY_SGZC_HUB), std::optional<int64_t>(5000));
+  EXPECT_EQ(game::fubenController::getActivityData(beast).get("InitValues").get(1).asInt(), 5000)
+      << "kept under the beast map";
+  goTo(101);
 }
 
 // The daily dungeons' tracker row stands while a material dungeon can be

@@ -93,10 +93,9 @@ TEST(TowerRankTest, RowsNameThePlaceThePlayerAndTheFloor) {
       {10, std::nullopt, "10. 虚位以待  虚位以待"},
   };
   for (const Case& c : cases) EXPECT_EQ(game::tttRankView::rowText(c.place, c.row), c.text) << c.place;
-  EXPECT_EQ(game::tttRankView::ownText(row), "登塔者  2重天1层  第2名");
-  EXPECT_EQ(game::tttRankView::ownText(std::nullopt), "  0重天0层");
-  row.order = 0;
+  // The own line is the name and the floor; the place is not part of it.
   EXPECT_EQ(game::tttRankView::ownText(row), "登塔者  2重天1层");
+  EXPECT_EQ(game::tttRankView::ownText(std::nullopt), "  0重天0层");
 }
 
 TEST(TowerWindowTest, AFloorsRewardsAreIngotsCoinsThenItsItems) {

@@ -7,6 +7,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
 #include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
@@ -27,7 +28,7 @@ namespace {
 using core::Value;
 constexpr size_t kMaxRewards = 2;
 constexpr int kMedals = 3;
-constexpr float kMedalSize = 26;
+constexpr float kMedalSize = 20;
 }  // namespace
 
 void mainActivityRank::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainActivityRank.ui"); }
@@ -72,8 +73,9 @@ void mainActivityRank::refresh() {
     const bool has = static_cast<size_t>(i) <= shown_.size();
     w->setVisible(has);
     if (!has) continue;
+    // The place shown is the row's position in the list, which stays ordered by value.
     const RankRow& r = shown_[static_cast<size_t>(i - 1)];
-    w->setText(std::to_string(r.order) + "    " + r.name + "    " + std::to_string(r.value));
+    w->setText(std::to_string(i) + "    " + r.name + "    " + std::to_string(r.value));
   }
   ownPlace_ = 0;
   int64_t ownValue = 0;
@@ -90,7 +92,10 @@ void mainActivityRank::refresh() {
 }
 
 std::vector<core::Award> fubenRankView::rewardsOf(int64_t rankType, int64_t place) {
-  const Value table = ConfigManager::getConfig("ActivityRankConfig", Value(rankType));
+  // On the cross server the rank type's cross table, when there is one.
+  Value table = GameData::instance().isKuaFu() ? ConfigManager::getConfig("ActivityRankConfig", Value(rankType + 1000))
+                                               : Value();
+  if (!table.isTable()) table = ConfigManager::getConfig("ActivityRankConfig", Value(rankType));
   Value list = place > 0 ? table.get(place) : Value();
   if (!list.isTable()) list = table.get(int64_t{0});
   std::vector<core::Award> out;
@@ -138,8 +143,20 @@ void fubenRankView::drawExtra() {
   // The value column's header picture; the rows alternate their backings.
   const RankConst::ValueName value = RankConst::valueNameOf(rankType_);
   if (qv::Widget* h = widget("s_valueImg")) h->setPicture(value.picture.empty() ? "rank_txt5.png" : value.picture);
+  if (qv::Widget* h = widget("head")) h->setText("排名    名字    " + (value.caption.empty() ? std::string("伤害") : value.caption));
   for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row" + std::to_string(i))) row->setPicture(i % 2 == 0 ? "txt_bg_a1.png" : "txt_bg_a2.png");
+    if (qv::Widget* row = widget("row" + std::to_string(i))) {
+      row->setPicture(i % 2 == 0 ? "txt_bg_a1.png" : "txt_bg_a2.png");
+      // A place without a score is hidden and keeps its slot: the next place keeps its own number.
+      const size_t at = static_cast<size_t>(i - 1);
+      if (at < shown_.size() && shown_[at].value == 0) row->setVisible(false);
+    }
+  // An own row without a score is not ranked.
+  if (RankController* rc = RankController::instance())
+    if (auto own = rc->getMyRankData(rankType_); own && own->value == 0) {
+      ownPlace_ = 0;
+      if (qv::Widget* m = widget("myRank")) m->setText("我的排名：未上榜");
+    }
   // The first three places wear their medal in place of their number.
   for (int i = 1; i <= kMedals; ++i) {
     qv::Widget* row = widget("row" + std::to_string(i));
@@ -148,14 +165,15 @@ void fubenRankView::drawExtra() {
     if (!medal) {
       medal = row->createChild("rank1", "Picturebox");
       medal->setSize(kMedalSize, kMedalSize);
-      medal->setPosition({kMedalSize, row->getHeight() / 2});
+      medal->setPosition({kMedalSize / 2, row->getHeight() / 2});
     }
-    const bool has = static_cast<size_t>(i) <= shown_.size();
+    const bool has = static_cast<size_t>(i) <= shown_.size() && shown_[static_cast<size_t>(i - 1)].value != 0;
     medal->setVisible(has);
     if (!has) continue;
     medal->setPicture("rank_pm2" + std::to_string(i) + ".png");
     const RankRow& r = shown_[static_cast<size_t>(i - 1)];
-    row->setText(r.name + "    " + std::to_string(r.value));
+    // The medal stands in the place column; the name keeps the column of the numbered rows.
+    row->setText("     " + r.name + "    " + std::to_string(r.value));
   }
   // The reward follows the type shown now, never the one of an earlier opening.
   // Without a place of its own the player sees no reward.

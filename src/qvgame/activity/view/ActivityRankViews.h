@@ -1,6 +1,7 @@
 // The rank windows of a timed activity: the live list while it runs
 // (mainActivityRank, every ranked player) and the end-of-activity ranking
-// (fubenRankView: the first ten places with a value, six for the holy-spirit
+// (fubenRankView: the first ten places, a place without a value hidden in its
+// slot, six for the holy-spirit
 // war, the own place and the tiles of the
 // own place's reward). Both read the leaderboard service and redraw when it
 // reports a change of their ranking.
@@ -65,7 +66,8 @@ class fubenRankView : public mainActivityRank {
   static size_t placesShown(int64_t rankType);
 
  protected:
-  bool hideZero() const override { return true; }
+  // Places without a score are drawn hidden in their slots, not left out.
+  bool hideZero() const override { return false; }
   size_t rowLimit() const override { return placesShown(rankType_); }
   void drawExtra() override;
 

@@ -82,10 +82,12 @@ void fubenTTTView::updateRankRows() {
   RankController* rank = RankController::instance();
   const RankList* rows = rank ? rank->getRankData(kTowerRank) : nullptr;
   for (size_t i = 0; i < kRankRows; ++i) {
-    qv::Widget* w = widget("rank" + std::to_string(i + 1));
-    if (!w) continue;
-    const bool has = rows && i < rows->size() && (*rows)[i];
-    w->setText(has ? (*rows)[i]->name + "  " + tower::floorText((*rows)[i]->value) : "");
+    const std::string place = std::to_string(i + 1);
+    if (qv::Widget* pic = widget("rankPic" + place)) pic->setPicture("rank_pm" + place + ".png");
+    // A place the ranking does not hold keeps what its row shows.
+    qv::Widget* w = widget("rank" + place);
+    if (!w || !rows || i >= rows->size() || !(*rows)[i]) continue;
+    w->setText((*rows)[i]->name + "  " + tower::floorText((*rows)[i]->value));
   }
 }
 
@@ -117,7 +119,11 @@ void fubenTTTView::updateViewData() {
     }
   }
   const Value row = ConfigManager::getConfig("MonsterTowerData").get(next);
-  if (qv::Widget* t = widget("floorTxt")) t->setText(tower::floorText(next));
+  // Both heaven labels show the next floor's heaven, the layer label its layer.
+  const tower::FloorName name = tower::convertTheShow(next);
+  for (const char* h : {"heavenTxt1", "heavenTxt2"})
+    if (qv::Widget* t = widget(h)) t->setText(std::to_string(name.heaven));
+  if (qv::Widget* t = widget("layerTxt")) t->setText(std::to_string(name.layer));
   if (qv::Widget* t = widget("powerTxt")) t->setText("推荐战斗力:" + std::to_string(row.get("damage").asInt()));
   const Value boss = ConfigManager::getMonster(row.get("monster_type"));
   if (qv::Widget* t = widget("bossTxt")) t->setText(boss.get("name").toText());

@@ -23,9 +23,7 @@ std::string tttRankView::rowText(int place, const std::optional<RankRow>& row) {
 
 std::string tttRankView::ownText(const std::optional<RankRow>& own) {
   if (!own) return "  " + tower::floorText(0);
-  std::string text = own->name + "  " + tower::floorText(own->value);
-  if (own->order > 0) text += "  第" + std::to_string(own->order) + "名";
-  return text;
+  return own->name + "  " + tower::floorText(own->value);
 }
 
 void tttRankView::declareClassValues(core::ClassValues& v) {

@@ -22,8 +22,8 @@ class tttRankView : public BaseMiniView {
   // A ranking row's line: "<place>. <name>  <floor text>" (no number for the
   // medal places), "虚位以待" for both when nobody holds the place.
   static std::string rowText(int place, const std::optional<RankRow>& row);
-  // The player's own line from his ranking record: its name, the floor and the
-  // place when he has one; without a record, no name and floor 0.
+  // The player's own line from his ranking record: its name and the floor;
+  // without a record, no name and floor 0.
   static std::string ownText(const std::optional<RankRow>& own);
 
   static void declareClassValues(core::ClassValues& v);
