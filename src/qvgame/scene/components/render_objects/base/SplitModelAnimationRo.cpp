@@ -31,7 +31,13 @@ core::Value ModelFrames::getResFrameConfig(long long modelId) const {
 core::Value ModelFrames::getFrameEx(long long modelId) const { return optionalRow("frameEx", modelId); }
 core::Value ModelFrames::getFrameExEx(long long modelId) const { return optionalRow("frameExEx", modelId); }
 core::Value ModelFrames::getFrameOffset(long long modelId) const { return optionalRow("frameOffeset", modelId); }
-bool ModelFrames::isSplitPackageModel(long long) const { return false; }
+// The models listed in the split-download table come as on-demand packages.
+bool ModelFrames::isSplitPackageModel(long long modelId) const {
+  const core::Value listed = optionalTableRow("fenbaoConfig", core::Value("fenbao_model"));
+  if (!listed.isTable()) return false;
+  const core::Value entry = listed.get(static_cast<int64_t>(modelId));
+  return !entry.isNil() && entry.asBool();
+}
 
 ModelFrames& modelFrames() {
   static ModelFrames tables;
@@ -279,12 +285,9 @@ void SplitModelAnimationRo::setFrameListener(std::function<void()> listener) {
   if (auto* n = getAnimationNode()) n->setFrameShownCallback(frameListener_);
 }
 
-// Shown at once on an action already playing, and kept for the next ones.
-void SplitModelAnimationRo::setScale(double sx, std::optional<double>) {
-  modelScale_ = sx;
-  appliedScale_ = sx;
-  if (node_) node_->setScale(static_cast<float>(sx * sign_), static_cast<float>(sx));
-}
+// The whole-model scale wins over the per-action scale from the next play on;
+// the action playing now keeps its scale.
+void SplitModelAnimationRo::setScale(double sx, std::optional<double>) { modelScale_ = sx; }
 
 void SplitModelAnimationRo::setVisible(bool visible) {
   const bool wasHidden = node_ && !node_->isVisible();
