@@ -21,6 +21,7 @@
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/ModelPartRos.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/model/consts/DynamicZOrderConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/view/NodePool.h"
@@ -554,8 +555,8 @@ TEST_F(RenderObjects, ModelPartsTakeTheirPlaceInTheStackByPose) {
   EXPECT_EQ(mount.getLastAction(), Actions::Stand) << "and plays nothing";
 }
 
-// The split-download table names the models fetched on demand.
-TEST_F(RenderObjects, TheSplitDownloadTableNamesTheOnDemandModels) {
+// The split-download table names the models and effects fetched on demand.
+TEST_F(RenderObjects, TheSplitDownloadTableNamesTheOnDemandModelsAndEffects) {
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "k36-split-models";
   std::filesystem::remove_all(root);
   ConfigManager::setTableRoot(root);
@@ -563,12 +564,14 @@ TEST_F(RenderObjects, TheSplitDownloadTableNamesTheOnDemandModels) {
   {
     std::ofstream(ConfigManager::tableFile("fenbaoConfig"))
         << "-- keys: record\n{\n  fenbao_map = {},\n  fenbao_model = { [3001] = true, [3002] = false },\n"
-           "  fenbao_effect = {},\n}\n";
+           "  fenbao_effect = { [70001] = true },\n}\n";
   }
   ModelFrames tables;
   EXPECT_TRUE(tables.isSplitPackageModel(3001));
   EXPECT_FALSE(tables.isSplitPackageModel(3002));
   EXPECT_FALSE(tables.isSplitPackageModel(3003));
+  EXPECT_TRUE(isSplitPackageListed("fenbao_effect", 70001));
+  EXPECT_FALSE(isSplitPackageListed("fenbao_effect", 3001)) << "each list names its own kind";
   ConfigManager::dropModule("config/fenbaoConfig");
   std::filesystem::remove_all(root);
   EXPECT_FALSE(tables.isSplitPackageModel(3001)) << "without the table every model comes whole";

@@ -31,12 +31,8 @@ core::Value ModelFrames::getResFrameConfig(long long modelId) const {
 core::Value ModelFrames::getFrameEx(long long modelId) const { return optionalRow("frameEx", modelId); }
 core::Value ModelFrames::getFrameExEx(long long modelId) const { return optionalRow("frameExEx", modelId); }
 core::Value ModelFrames::getFrameOffset(long long modelId) const { return optionalRow("frameOffeset", modelId); }
-// The models listed in the split-download table come as on-demand packages.
 bool ModelFrames::isSplitPackageModel(long long modelId) const {
-  const core::Value listed = optionalTableRow("fenbaoConfig", core::Value("fenbao_model"));
-  if (!listed.isTable()) return false;
-  const core::Value entry = listed.get(static_cast<int64_t>(modelId));
-  return !entry.isNil() && entry.asBool();
+  return isSplitPackageListed("fenbao_model", static_cast<int64_t>(modelId));
 }
 
 ModelFrames& modelFrames() {
