@@ -29,6 +29,7 @@
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "core/utils/Color.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/ExitVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -623,6 +624,21 @@ TEST_F(SceneActorsTest, AThrowFliesAwayFromTheThrowerAndAStunHoldsUntilLifted) {
   m->doIdle();
   EXPECT_EQ(m->getStatesConsts(), States::Dizzy) << "a stun holds";
   m->stopDizzy();
+  EXPECT_EQ(m->getStatesConsts(), States::Idle);
+
+  // Death only at 0 hit points; revival only out of death with hit points again.
+  auto vo = std::dynamic_pointer_cast<ActorVo>(model->getActor(42));
+  ASSERT_TRUE(vo);
+  m->doDied();
+  EXPECT_EQ(m->getStatesConsts(), States::Idle) << "alive: no death";
+  vo->setHp(0);
+  m->doDied();
+  EXPECT_EQ(m->getStatesConsts(), States::Died);
+  m->doIdle();
+  m->doRelive();
+  EXPECT_EQ(m->getStatesConsts(), States::Died) << "no request leaves death, nor a revival at 0";
+  vo->setHp(10);
+  m->doRelive();
   EXPECT_EQ(m->getStatesConsts(), States::Idle);
 }
 
