@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "../../../platform/engine/ResourceFixture.h"
@@ -630,6 +631,17 @@ TEST_F(RenderObjects, TheBasePlacesItsNodeByPositionOffsetAndHeight) {
   ASSERT_TRUE(dynamic_cast<engine::Sprite*>(frame->getNode()));
   frame->setOpacity(128);
   EXPECT_EQ(frame->getNode()->getOpacity(), 128);
+}
+
+// The part table holds distinct part ids only; the mount's attach orders are
+// given, and the wings get the mirror flag (they mirror their offset by it).
+TEST_F(RenderObjects, PartIdsAreDistinctAndTheWingsAreMirroredByFlag) {
+  const std::set<int> ids(Parts::All.begin(), Parts::All.end());
+  EXPECT_EQ(ids.size(), 24u);
+  for (int id : {Parts::HorseStand, Parts::HorseFront}) EXPECT_TRUE(RenderObjectConsts::ZOrders2().count(id)) << id;
+  for (int id : {Parts::WingLeft, Parts::WingRight}) EXPECT_FALSE(RenderObjectConsts::BodyShow().count(id)) << id;
+  EXPECT_GT(RenderObjectConsts::ZOrders2().at(Parts::HorseFront), RenderObjectConsts::ZOrders::Body)
+      << "the mount's front layer draws over its rider";
 }
 
 }  // namespace
