@@ -1,6 +1,9 @@
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 
+#include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/base/Shader.h"
 #include "core/managers/ConfigManager.h"
@@ -21,6 +24,28 @@ std::shared_ptr<ModelFrames>& framesSlot() {
 }
 
 core::Value optionalRow(std::string_view table, long long id) { return optionalTableRow(table, core::Value(id)); }
+
+// The stored directions' first and last frames of one action entry, worked
+// out once per entry: every object of every model that shares the frame
+// record reuses them. The cache keeps the entry alive, so its address names
+// it for as long as the process runs.
+const std::vector<int>& directionRanges(const core::Value& entry, bool eight) {
+  struct Worked {
+    core::Value entry;
+    std::vector<int> ranges;
+  };
+  static std::map<std::pair<const void*, bool>, Worked> cache;
+  const auto key = std::make_pair(static_cast<const void*>(entry.tablePtr()), eight);
+  if (auto it = cache.find(key); it != cache.end()) return it->second.ranges;
+  std::vector<int> ranges;
+  for (int d = 1; d <= (eight ? 8 : 5); ++d) {
+    const core::Value range = entry.get("dir_" + std::to_string(d));
+    if (!range.isTable()) throw std::runtime_error("dir_" + std::to_string(d) + " config is nil!");
+    ranges.push_back(static_cast<int>(range.get(1).asInt()));
+    ranges.push_back(static_cast<int>(range.get(2).asInt()));
+  }
+  return cache.emplace(key, Worked{entry, std::move(ranges)}).first->second.ranges;
+}
 
 }  // namespace
 
@@ -89,12 +114,7 @@ SplitModelAnimationRo::SplitModelAnimationRo(long long configId, bool frontPart,
     const core::Value entry = frame.get(name);
     if (!entry.isTable()) continue;
     Action a;
-    for (int d = 1; d <= (eight ? 8 : 5); ++d) {
-      const core::Value range = entry.get("dir_" + std::to_string(d));
-      if (!range.isTable()) throw std::runtime_error("dir_" + std::to_string(d) + " config is nil!");
-      a.ranges.push_back(static_cast<int>(range.get(1).asInt()));
-      a.ranges.push_back(static_cast<int>(range.get(2).asInt()));
-    }
+    a.ranges = directionRanges(entry, eight);
     a.fileCount = static_cast<int>(entry.get("fileNum").asInt());
     if (frameEx.isTable()) a.fileCount = static_cast<int>(frameEx.get(action).asInt());
     if (frameExEx.isTable()) {
