@@ -644,4 +644,28 @@ TEST_F(RenderObjects, PartIdsAreDistinctAndTheWingsAreMirroredByFlag) {
       << "the mount's front layer draws over its rider";
 }
 
+// A temporary effect plays once on the root and lets itself go.
+TEST_F(RenderObjects, ATemporaryEffectPlaysOnceAndLetsItselfGo) {
+  write("config/effect.txt", "-- keys: id id\n{ [1001] = { id = 1001, frames = 2, delay = 0.1 } }\n");
+  ConfigManager::dropModule("config/effect");
+  write("effect/1001/1001.csprite", "CSPRITE 1\nsize 20 10\nframe 0 0 10 10 0 0\nframe 10 0 10 10 0 0\n");
+  FakeActor actor(Kind::Player);
+  actor.ro = nullptr;
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  ro->setParent(scene());
+  auto temp = ro->playTempEffect(1001);
+  ASSERT_TRUE(temp->hasRecord());
+  EXPECT_EQ(temp->getParent(), ro->getNode());
+  load();
+  EXPECT_FALSE(temp->getAnimationNode()->isLooping()) << "played once";
+  for (int i = 0; i < 20 && !temp->isDestroyed(); ++i) {
+    tick(0.1f);
+    core::TimerManager::instance().update(0.1);
+  }
+  EXPECT_TRUE(temp->isDestroyed()) << "released after its one play";
+  EXPECT_EQ(ro->getNode()->getChildrenCount(), 0u);
+  actor.removeComponent(ComponentsID::RenderObjects);
+  ConfigManager::dropModule("config/effect");
+}
+
 }  // namespace
