@@ -144,6 +144,8 @@ class ActorHost : public ComponentsContainer {
   // An attack time of its own (monsters and pets: 0.75 s).
   virtual std::optional<double> getTotalTime() const { return std::nullopt; }
   virtual bool getIsRideUp() const { return false; }
+  // A player sits on its mount (only players keep a ride state).
+  virtual bool getRideState() const { return false; }
   virtual bool getRideIsChanging() const { return false; }
   // A step ended: start the next queued server step; `idle`: go idle when
   // nothing is queued.

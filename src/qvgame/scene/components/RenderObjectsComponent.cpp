@@ -57,26 +57,27 @@ void RenderObjectsComponent::dtor() {
 
 std::unique_ptr<BaseRo> RenderObjectsComponent::makePart(int id, const PartArgs& a) {
   const long long model = a.modelId.value_or(0);
+  const auto& dl = a.onDownload;
   switch (id) {
     case Parts::Shadow: return std::make_unique<ShadowRo>(a.path.empty() ? ShadowRo::kDefaultImage : a.path);
     case Parts::HorseStand:
-    case Parts::HorseFront: return std::make_unique<DefRo>(model);
+    case Parts::HorseFront: return std::make_unique<DefRo>(model, dl);
     case Parts::Body:
     case Parts::BodyHorse:
     case Parts::SwimBody:
     case Parts::DoubleHit:
-    case Parts::WaJue: return std::make_unique<BodyRo>(a.modelId);
-    case Parts::Weapon: return std::make_unique<WeaponRo>(model);
+    case Parts::WaJue: return std::make_unique<BodyRo>(a.modelId, dl);
+    case Parts::Weapon: return std::make_unique<WeaponRo>(model, dl);
     case Parts::WingLeft:
-    case Parts::WingRight: return std::make_unique<WingRo>(model);
-    case Parts::ShadowBody: return std::make_unique<ShadowBodyRo>(model, host());
+    case Parts::WingRight: return std::make_unique<WingRo>(model, dl);
+    case Parts::ShadowBody: return std::make_unique<ShadowBodyRo>(model, host(), dl);
     case Parts::Title: return std::make_unique<TitleRo>();
     case Parts::Bubble: return std::make_unique<BubbleRo>();
     case Parts::EffectBody: return std::make_unique<EffectBodyRo>(a.effectId);
     case Parts::Unatkable: return std::make_unique<UnatkableRo>(a.effectId);
-    case Parts::HuanLing: return std::make_unique<FigureRo>(model, ZOrders::HuanLing);
-    case Parts::Killler: return std::make_unique<FigureRo>(model, ZOrders::Killler);
-    case Parts::ShenQi: return std::make_unique<FigureRo>(model, ZOrders::ShenQi);
+    case Parts::HuanLing: return std::make_unique<FigureRo>(model, ZOrders::HuanLing, dl);
+    case Parts::Killler: return std::make_unique<FigureRo>(model, ZOrders::Killler, dl);
+    case Parts::ShenQi: return std::make_unique<FigureRo>(model, ZOrders::ShenQi, dl);
     default: return nullptr;
   }
 }
@@ -213,7 +214,7 @@ void RenderObjectsComponent::setPartVisible(int part, bool visible) {
 }
 
 void RenderObjectsComponent::setAllPartVisible(bool visible) {
-  const bool riding = host() && host()->getIsRideUp();
+  const bool riding = host() && host()->getRideState();
   for (auto& [id, p] : parts_) {
     if (isMountPart(id) && !riding) continue;
     p->setVisible(visible);

@@ -7,6 +7,7 @@
 // selection ring.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ struct PartArgs {
   std::optional<long long> modelId{};
   int effectId = 0;
   std::string path{};  // the shadow's picture
+  // Called with the owner when a model part's downloaded files have all arrived.
+  std::function<void(ComponentsContainer*)> onDownload{};
 };
 
 class RenderObjectsComponent : public BaseComponent, public RenderParts {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/actor_states/ActorStates.h"
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "core/base/Shader.h"
 #include "qvgame/scene/SceneOverlay.h"
@@ -420,6 +421,12 @@ void ActorSo::doBeatBack(core::Point target, Callback cb) {
   states->changeState(States::BeatBack, {pointValue(target), callbackValue(std::move(cb))});
 }
 
+void ActorSo::doBeatFly(core::Point origin, Callback cb, int64_t attackerId) {
+  if (states)
+    states->changeState(States::BeatFly, {pointValue(origin), callbackValue(std::move(cb)),
+                                          core::Value(static_cast<long long>(attackerId))});
+}
+
 void ActorSo::doGather(int64_t targetId, Callback cb) {
   if (!states) return;
   if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
@@ -449,7 +456,8 @@ void ActorSo::doDizzy() {
 }
 
 void ActorSo::stopDizzy() {
-  if (states && getStatesConsts() == States::Dizzy) states->changeStateForce(States::Idle);
+  if (states && getStatesConsts() == States::Dizzy)
+    if (auto dizzy = std::dynamic_pointer_cast<DizzyState>(states->getState(States::Dizzy))) dizzy->stopDizzy();
   doIdle();
 }
 

@@ -73,6 +73,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void doRush(core::Point target, Callback cb = {}, std::optional<int> dir = std::nullopt);
   void doJump(core::Point target, Callback cb = {});
   void doBeatBack(core::Point target, Callback cb = {});
+  // Thrown away from the attacker (from `origin` when the main player throws).
+  void doBeatFly(core::Point origin, Callback cb, int64_t attackerId);
   // Asks to gather an object (only the main player has the state).
   void doGather(int64_t targetId, Callback cb = {});
   virtual void doDied(Callback cb = {});

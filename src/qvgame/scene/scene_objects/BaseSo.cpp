@@ -11,6 +11,9 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/view/NodePool.h"
 
@@ -43,6 +46,15 @@ int VoModel::getInitDir() const { return vo_->getInitDir(); }
 int VoModel::getWeapon() const {
   auto* p = dynamic_cast<PlayerVo*>(vo_);
   return p ? static_cast<int>(p->getWeapon()) : 0;
+}
+int VoModel::getCollectId() const {
+  const core::Value* config = nullptr;
+  if (auto* m = dynamic_cast<MonsterVo*>(vo_)) config = &m->getConfig();
+  else if (auto* n = dynamic_cast<NPCVo*>(vo_)) config = &n->getConfig();
+  else if (auto* i = dynamic_cast<InteractiveVo*>(vo_)) config = &i->getConfig();
+  if (!config || !config->isTable()) return 0;
+  const core::Value id = config->get("collect_id");
+  return id.isNumber() ? static_cast<int>(id.asInt()) : 0;
 }
 void VoModel::setWeapon(int weapon) {
   if (auto* p = dynamic_cast<PlayerVo*>(vo_)) p->setWeapon(weapon);

@@ -46,6 +46,8 @@ class VoModel : public ActorModel {
   // A player's shown weapon; others have none.
   int getWeapon() const override;
   void setWeapon(int weapon) override;
+  // The gathering skill of the object's configuration record, 0 for none.
+  int getCollectId() const override;
   int getInitDir() const override;
 
  private:

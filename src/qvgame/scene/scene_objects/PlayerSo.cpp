@@ -8,6 +8,7 @@
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/actor_states/ActorStates.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
@@ -878,6 +879,41 @@ void PlayerSo::doReady(Callback cb) {
 }
 
 void PlayerSo::showWajueWeapon() { showWeapon(); }
+
+namespace {
+DoubleHitState* strikeOf(ActorStatesComponent* states) {
+  if (!states || states->getCurStateID() != StateConsts::States::DoubleHit) return nullptr;
+  return dynamic_cast<DoubleHitState*>(states->getState(StateConsts::States::DoubleHit).get());
+}
+}  // namespace
+
+void PlayerSo::doDoubleHit(int gridX, int gridY, int64_t targetId, int skillId) {
+  if (!states) return;
+  if (DoubleHitState* strike = strikeOf(states)) {
+    strike->updatAction(skillId);
+    return;
+  }
+  // A combo model without frames is not drawn; the strike still runs.
+  if (roc_ && !roc_->getParts(Parts::DoubleHit))
+    if (auto model = drawableModel(player().getDoubleHitModelId(), 0))
+      roc_->createParts(Parts::DoubleHit, PartArgs{.modelId = *model});
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeStateForce(StateConsts::States::DoubleHit,
+                           {callbackValue(std::move(done)), core::Value(static_cast<long long>(gridX)),
+                            core::Value(static_cast<long long>(gridY)), core::Value(static_cast<long long>(targetId)),
+                            core::Value(static_cast<long long>(skillId))});
+}
+
+void PlayerSo::stopDoubleHit() {
+  if (states) states->changeStateForce(StateConsts::States::Idle);
+}
+
+void PlayerSo::doDoubleHitMove(core::Point target) {
+  if (DoubleHitState* strike = strikeOf(states)) strike->addRush(target);
+}
 
 // The server's digging status: the player digs at the corpse it names
 // until the status ends.

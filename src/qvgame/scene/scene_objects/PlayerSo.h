@@ -62,7 +62,14 @@ class PlayerSo : public ActorSo {
   virtual void changeMountState() { rideToHorse(false); }
   bool reSetHorse();
   void showHorseState();
-  bool getRideState() const { return rideState_; }
+  bool getRideState() const override { return rideState_; }
+  // The combo strike at a cell: a further combo skill during a strike only
+  // changes the shown action; else the combo part is made when missing and
+  // the strike starts, ending in Idle.
+  void doDoubleHit(int gridX, int gridY, int64_t targetId, int skillId);
+  void stopDoubleHit();
+  // The strike's displacement to a pixel point, while striking.
+  void doDoubleHitMove(core::Point target);
   // The spirit beside the player and the artifact on the other side.
   bool createHL(const SceneLayers& layers);
   bool createShenQi(const SceneLayers& layers);

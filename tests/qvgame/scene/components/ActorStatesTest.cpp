@@ -294,6 +294,9 @@ TEST_F(ActorStates, MainPlayerAttackSendsExceptInTheArena) {
     EXPECT_EQ(a.parts.lastAction(), Actions::Atk2);
     ASSERT_EQ(world->sent.size(), 1u);
     EXPECT_EQ(world->sent[0], "attack 9 3001 2");
+    a.force(States::Attack, {3999, 9, pointValue({600, 320})});
+    EXPECT_EQ(world->sent.size(), 1u) << "a skill the player does not have is not sent";
+    EXPECT_EQ(a.cur(), States::Attack) << "but the blow is still shown";
   }
   world->sent.clear();
   world->mapId = scene::MoveComponent::kArenaMapId;

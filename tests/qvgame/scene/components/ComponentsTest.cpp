@@ -246,6 +246,41 @@ TEST_F(SceneComponents, MapRegionLooksUpAfterThirtyPixelsAndAnnouncesSafety) {
   EXPECT_FALSE(r->getMask().has_value());
 }
 
+// Another player's safe zone is followed only while the nearby-players list
+// is shown; a new drawing looks the mask up without announcing anything.
+TEST_F(SceneComponents, MapRegionFollowsOtherPlayersOnlyWhileTheListIsShown) {
+  auto mask = std::make_shared<MaskGrid>();
+  mask->f = [](double x, double) -> std::optional<int> { return x < 100 ? 4 : 0; };
+  bool listShown = false;
+  scene::MapRegionComponent::setShowPkHook([&] { return listShown; });
+  FakeActor a(Kind::Player);
+  a.vo.pos = {150, 50};
+  auto* r = a.addComponentAs<scene::MapRegionComponent>(scene::ComponentsID::MapRegion, {Value(mask)});
+  std::vector<Value> safe;
+  const core::HandlerKey key = core::HandlerKey::unique();
+  core::EventBus::instance().addEventListener(core::Event::SafeChange, key, [&](const Value& v) { safe.push_back(v); });
+  r->update(kDt);
+  EXPECT_TRUE(safe.empty()) << "the list is hidden";
+  a.vo.pos = {50, 50};
+  r->onCreateRo();
+  EXPECT_TRUE(r->isInSafe()) << "a new drawing looks the mask up at once";
+  EXPECT_TRUE(safe.empty()) << "and announces nothing";
+  listShown = true;
+  r->update(kDt);  // inside: the value stays unset, nothing to announce
+  EXPECT_TRUE(safe.empty());
+  a.vo.pos = {150, 50};
+  r->update(kDt);
+  ASSERT_EQ(safe.size(), 1u) << "the unset value counts as inside";
+  EXPECT_EQ(safe[0].get("result"), Value(false));
+  EXPECT_EQ(safe[0].get("id"), Value(static_cast<long long>(a.getId())));
+  a.vo.pos = {50, 50};
+  r->update(kDt);
+  ASSERT_EQ(safe.size(), 2u);
+  EXPECT_EQ(safe[1].get("result"), Value(true));
+  core::EventBus::instance().removeEventListener(core::Event::SafeChange, key);
+  scene::MapRegionComponent::setShowPkHook(nullptr);
+}
+
 TEST_F(SceneComponents, StateAnimationReplaysTheBodyActionOnATurn) {
   FakeActor a;
   a.parts.plays.clear();

@@ -74,6 +74,7 @@ struct FakeActor : scene::ActorHost {
   int64_t targetId = 0;
   FakeActor* target = nullptr;
   int wajueShown = 0;
+  bool riding = false, boss = false;
   explicit FakeActor(Kind k = Kind::Monster, bool drawn = true, double hp = 100) : kind(k) {
     vo.main = k == Kind::MainPlayer;
     vo.hp = hp;
@@ -84,6 +85,9 @@ struct FakeActor : scene::ActorHost {
   scene::ActorModel& getVo() override { return vo; }
   bool isPlayerType() const override { return kind != Kind::Monster; }
   bool isMainPlayerType() const override { return kind == Kind::MainPlayer; }
+  bool isMonsterType() const override { return kind == Kind::Monster; }
+  bool isBoss() const override { return boss; }
+  bool getRideState() const override { return riding; }
   std::optional<int> getJob() const override { return job; }
   std::optional<double> getTotalTime() const override { return totalTime; }
   void setTargetID(int64_t id) override { targetId = id; }

@@ -40,6 +40,7 @@ struct FakePet : PetHost {
     calls.push_back("attack " + std::to_string(s) + " " + std::to_string(id));
   }
   void doIdle() override { calls.push_back("idle"); }
+  void doShowGhost() override { ++ghosts; }
   void doForceIdle() override { calls.push_back("force idle"); }
   bool isRemoteType() const override { return remote; }
   bool isIdleState() const override { return idle; }
@@ -49,6 +50,7 @@ struct FakePet : PetHost {
   std::optional<int> curSkillId() const override { return skill; }
   double skillDis(int) const override { return dis; }
   PetAIComponent* ai = nullptr;
+  int ghosts = 0;
 };
 
 class PetAI : public kernel_test::KernelFixture {
@@ -132,6 +134,44 @@ TEST_F(PetAI, AFightWithoutASkillGoesBackToFollowing) {
   pet.target->position = {1000, 0};
   pet.ai->onUpdate(0.1);
   EXPECT_TRUE(pet.ai->isLockTargetState()) << "a target out of the skill's reach is approached again";
+}
+
+// A ranged pet waits until it may move, rushes to a spot beside the line from
+// its master to the target, leaves after-images while rushing, and may leave
+// the state unforced only once the approach is complete.
+TEST_F(PetAI, ARangedPetWaitsThenRushesBesideTheLine) {
+  FakePet pet;
+  pet.remote = true;
+  pet.vo.pos = {-600, 0};
+  pet.target = PetTarget{9, {200, 0}, 0, false, true};
+  // Both ends are 100 px from the line's midpoint and equally far from the
+  // master: the end against the normal (0, 1) is taken.
+  const PetApproach plan = planApproach(pet, *pet.target);
+  EXPECT_NEAR(plan.spot.x, 100, 1e-9);
+  EXPECT_NEAR(plan.spot.y, -100, 1e-9);
+  EXPECT_EQ(plan.type, PetAIComponent::LockType::Rush) << "gap 800 - 200 = 600";
+
+  pet.canMove = false;
+  pet.calls.clear();
+  pet.ai->doLockTarget();
+  EXPECT_TRUE(pet.calls.empty()) << "no approach while the pet may not move";
+  EXPECT_FALSE(pet.ai->changeState(StateConsts::PetAIStates::Follow)) << "an incomplete approach holds the state";
+  pet.canMove = true;
+  pet.ai->onUpdate(0.05);
+  ASSERT_FALSE(pet.calls.empty());
+  EXPECT_EQ(pet.calls.back(), "rush 100");
+  EXPECT_EQ(pet.ghosts, 0);
+  pet.ai->onUpdate(0.05);
+  EXPECT_EQ(pet.ghosts, 1) << "one after-image per 0.1 s of rushing";
+  pet.ai->onUpdate(0.1);
+  EXPECT_EQ(pet.ghosts, 2);
+
+  pet.ai->doFastFollow();
+  pet.calls.clear();
+  EXPECT_FALSE(pet.ai->changeState(StateConsts::PetAIStates::Follow)) << "the catch-up never completes";
+  pet.ai->doFollow();
+  EXPECT_TRUE(pet.calls.empty()) << "following after a fast follow leaves the pet as it is";
+  EXPECT_TRUE(pet.ai->changeState(StateConsts::PetAIStates::Fight));
 }
 
 }  // namespace

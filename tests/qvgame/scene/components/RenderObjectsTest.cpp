@@ -5,12 +5,16 @@
 
 #include <climits>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "../../../platform/engine/ResourceFixture.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/Actions.h"
 #include "core/base/Shader.h"
+#include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/sdk/Sdk.h"
 #include "platform/native/ResourceThreadPool.h"
@@ -18,6 +22,8 @@
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/ModelPartRos.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
+#include "qvgame/scene/model/consts/DynamicZOrderConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/view/NodePool.h"
 #include "qvgame/scene/components/FakeActor.h"
@@ -354,6 +360,312 @@ TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   EXPECT_EQ(body->getFlipScale(), -1);
   actor.removeComponent(ComponentsID::RenderObjects);
   EXPECT_EQ(layers->shadow->getChildrenCount(), 0u) << "the shadow went back to the pool";
+}
+
+// Heights, visibility while riding, rings, temporary effects, scale, the
+// kept-resources mark and preloading, on one drawn actor.
+TEST_F(RenderObjects, PartsTakeHeightScaleMarksAndRingsAsTheOwnerIs) {
+  FakeActor actor(Kind::Player);
+  actor.ro = nullptr;
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  BaseRo* body = ro->replaceParts(Parts::Body, {3001});
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->getParent(), ro->getNode()) << "a replace with no old part builds under the root";
+  BaseRo* front = ro->createParts(Parts::HorseFront, {3001});
+  BaseRo* stand = ro->createParts(Parts::HorseStand, {3001});
+  BaseRo* title = ro->createParts(Parts::Title);
+
+  ro->setHeight(30);
+  EXPECT_EQ(body->getHeight(), 30);
+  EXPECT_EQ(front->getHeight(), 0) << "the mount's front layer lifts only with needHorse";
+  ro->setHeight(30, true);
+  EXPECT_EQ(front->getHeight(), 0) << "the same height again changes nothing";
+  ro->setHeight(12, true);
+  EXPECT_EQ(front->getHeight(), 12);
+
+  ro->setAllPartVisible(false);
+  EXPECT_TRUE(stand->isVisible()) << "not riding: the mount is left as it is";
+  actor.riding = true;
+  ro->setAllPartVisible(false);
+  EXPECT_FALSE(stand->isVisible()) << "riding: the mount hides with the rest";
+  EXPECT_FALSE(body->isVisible());
+  ro->setAllPartVisible(true);
+  EXPECT_TRUE(stand->isVisible());
+
+  BaseRo* shadow = ro->createParts(Parts::Shadow);
+  ro->setOffsetScale(1.5, 0.5);
+  ro->setOffsetScale(2, std::nullopt);
+  EXPECT_FLOAT_EQ(shadow->getNode()->getScaleX(), 2);
+  EXPECT_FLOAT_EQ(shadow->getNode()->getScaleY(), 2) << "every kind scales evenly by the first factor";
+  EXPECT_FLOAT_EQ(title->getNode()->getScaleX(), 1) << "the title keeps its own scale";
+  EXPECT_FLOAT_EQ(body->getNode()->getScaleX(), 1) << "a model takes its scale at its next play";
+  body->playAnimation(Actions::Stand, 6, true, {}, false, false);
+  EXPECT_FLOAT_EQ(body->getNode()->getScaleX(), 2);
+  EXPECT_FLOAT_EQ(body->getNode()->getScaleY(), 2) << "a model scales by the first factor alone";
+  ro->setReservedForRemove(true);
+  const int standKey = SplitModelAnimationRo::cacheKey(3001, Actions::Stand, false);
+  ASSERT_NE(cache()->getAnimationSet(standKey), nullptr);
+  EXPECT_TRUE(cache()->getAnimationSet(standKey)->isReservedForRemove());
+  BaseRo* later = ro->createParts(Parts::Weapon, {3002});
+  later->playAnimation(Actions::Stand, 6, true, {}, false, false);
+  const int laterKey = SplitModelAnimationRo::cacheKey(3002, Actions::Stand, false);
+  ASSERT_NE(cache()->getAnimationSet(laterKey), nullptr);
+  EXPECT_FALSE(cache()->getAnimationSet(laterKey)->isReservedForRemove()) << "only the present parts are marked";
+  ro->replaceParts(Parts::Weapon, {3002});
+  EXPECT_TRUE(cache()->getAnimationSet(laterKey)->isReservedForRemove()) << "a replaced part carries the mark";
+  ro->removeParts(Parts::Weapon);
+  ro->removeParts(Parts::Weapon);  // gone already: skipped
+  ro->preLoadParts({Parts::Weapon, Parts::HorseStand}, {Actions::Move});
+  const int runKey = SplitModelAnimationRo::cacheKey(3001, Actions::Move, false);
+  EXPECT_NE(cache()->getAnimationSet(runKey), nullptr) << "a preloaded action starts loading without a play";
+  EXPECT_FALSE(static_cast<SplitModelAnimationRo*>(stand)->getLastAction()) << "preloading plays nothing";
+
+  EXPECT_EQ(ro->getFrontNode(false), nullptr) << "no front node before one is needed";
+  BaseRo* front2 = ro->createFrontParts(Parts::WingRight, {3001});
+  ASSERT_NE(ro->getFrontNode(false), nullptr);
+  EXPECT_EQ(front2->getParent(), ro->getFrontNode(false));
+  BaseRo* back = ro->createBackParts(Parts::SwimBody, {3001});
+  EXPECT_EQ(back->getParent(), ro->getBackNode(false));
+  engine::RefPtr<engine::Node> layer = engine::Node::create();
+  ro->setBackParent(layer.get());
+  ro->setFrontParent(layer.get());
+  EXPECT_EQ(ro->getBackNode(false)->getParent(), layer.get());
+  EXPECT_EQ(ro->getFrontNode(false)->getParent(), layer.get());
+  ro->setPosition(40, 60);
+  EXPECT_EQ(ro->getFrontNode(false)->getPosition(), engine::Vec2(40, 60)) << "the front and back nodes follow";
+  EXPECT_EQ(ro->getBackNode(false)->getPosition(), engine::Vec2(40, 60));
+  ro->setBackParent(nullptr);
+  EXPECT_EQ(ro->getBackNode(false)->getParent(), nullptr);
+
+  auto temp = ro->playTempEffect(1001);
+  EXPECT_EQ(temp->getParent(), ro->getNode());
+  EXPECT_EQ(temp->getNode()->getLocalZOrder(), RenderObjectConsts::ZOrders::Effect);
+  auto onBody = ro->playTempEffect(1002, Parts::Body, 4, 5, true);
+  EXPECT_EQ(onBody->getParent(), body->getNode());
+  EXPECT_EQ(onBody->getPosition(), (std::pair<double, double>{4, 5}));
+
+  struct Ring {
+    Kind kind;
+    bool boss;
+    std::optional<int> given;
+    int effect;
+  } rings[] = {{Kind::Player, false, {}, 79863},
+               {Kind::MainPlayer, false, {}, 79863},
+               {Kind::Monster, false, {}, 99973},
+               {Kind::Monster, true, {}, 99993},
+               {Kind::Player, false, 79966, 79966}};
+  for (const Ring& r : rings) {
+    FakeActor other(r.kind);
+    other.boss = r.boss;
+    auto* oro = other.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+    oro->setChoosed(true, r.given);
+    auto ring = std::dynamic_pointer_cast<EffectAnimationRo>(other.PlayerChoosedImg);
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->getEffectId(), r.effect);
+    EXPECT_EQ(ring->getParent(), oro->getNode());
+    EXPECT_EQ(ring->getNode()->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    oro->setChoosed(false);
+    EXPECT_FALSE(ring->isVisible());
+    oro->setChoosed(true, 79966);
+    EXPECT_EQ(other.PlayerChoosedImg, ring);
+    EXPECT_EQ(ring->getEffectId(), r.effect) << "a shown ring keeps its effect";
+    EXPECT_TRUE(ring->isVisible());
+    other.removeComponent(ComponentsID::RenderObjects);
+  }
+  actor.removeComponent(ComponentsID::RenderObjects);
+}
+
+// Where each model part sits in the stack: fixed at the parent call, or
+// following the pose at each play; the wing's offset per direction and stage;
+// the shadow body in the actor's own facing; nothing after destruction.
+TEST_F(RenderObjects, ModelPartsTakeTheirPlaceInTheStackByPose) {
+  namespace Dirs = StateConsts::Directions;
+  namespace Z = RenderObjectConsts::ZOrders;
+  engine::RefPtr<engine::Node> parent = engine::Node::create();
+
+  BodyRo body(3001);
+  body.setParent(parent.get(), 99);
+  EXPECT_EQ(body.getNode()->getLocalZOrder(), Z::Body) << "the body's own order wins over the caller's";
+  body.playInUI(Actions::Stand, Dirs::Up, true, {}, false, true);
+  EXPECT_EQ(body.getNode()->getLocalZOrder(), Z::Body) << "a window play leaves the order";
+  body.playAnimation(Actions::Move, Dirs::Up, true);
+  EXPECT_EQ(body.getNode()->getLocalZOrder(), DynamicZOrderConsts::getZOrder(Actions::Move, Dirs::Up,
+                                                                            DynamicZOrderConsts::Type::Body));
+
+  WeaponRo weapon(3001);
+  weapon.setParent(parent.get());
+  EXPECT_EQ(weapon.getNode()->getLocalZOrder(), Z::Weapon);
+  for (int dir : {Dirs::Up, Dirs::Down}) {
+    weapon.playAnimation(Actions::Stand, dir, true);
+    EXPECT_EQ(weapon.getNode()->getLocalZOrder(),
+              DynamicZOrderConsts::getZOrder(Actions::Stand, dir, DynamicZOrderConsts::Type::Weapon)) << dir;
+  }
+
+  WingRo wing(TestFrames::kWing);
+  wing.setParent(parent.get(), 8);
+  EXPECT_EQ(wing.getNode()->getLocalZOrder(), 8) << "the wing takes the caller's order until it plays";
+  struct Row {
+    int dir;
+    bool flip;
+    double x;
+  } rows[] = {{Dirs::Right, false, StateConsts::WingFrongDirPos(Dirs::Right, 3)},
+              {Dirs::Right, true, -StateConsts::WingFrongDirPos(Dirs::Right, 3)},
+              {Dirs::RightUp, false, StateConsts::WingFrongDirPos(Dirs::RightUp, 3)},
+              {Dirs::Down, false, 0}};
+  for (const Row& r : rows) {
+    wing.setOffset(5, 5);
+    wing.playAnimation(Actions::Stand, r.dir, true, {}, false, true, r.flip);
+    EXPECT_EQ(wing.getOffset(), (std::pair<double, double>{r.x, 0})) << r.dir << r.flip;
+    EXPECT_EQ(wing.getNode()->getLocalZOrder(),
+              DynamicZOrderConsts::getZOrder(Actions::Stand, r.dir, DynamicZOrderConsts::Type::WingLeft));
+  }
+  EXPECT_NE(StateConsts::WingFrongDirPos(Dirs::Right, 3), 0) << "the table gives stage 3 an offset facing right";
+
+  FakeActor actor(Kind::Player);
+  actor.dirState->setState(Dirs::Left);
+  ShadowBodyRo shadow(2010991, &actor);
+  shadow.setParent(parent.get(), 1);
+  EXPECT_EQ(shadow.getNode()->getLocalZOrder(), Z::Shadow + 1);
+  shadow.setAnimationFlip(true);
+  shadow.playAnimation(Actions::Stand, Dirs::Right, true, {}, false, false, true);
+  load();
+  EXPECT_EQ(shadow.getAnimationNode()->getAnimationIndex(), 6) << "left is the shadow model's stored slot 7";
+  EXPECT_EQ(shadow.getFlipScale(), 1) << "the shadow body is never mirrored";
+  ShadowBodyRo loose(2010991, nullptr);
+  loose.playAnimation(Actions::Stand, Dirs::Right, true);
+  EXPECT_FALSE(loose.getLastAction()) << "without a facing to follow it plays nothing";
+
+  DefRo mount(3001);
+  mount.setParent(parent.get(), 30);
+  for (int dir : {Dirs::Up, Dirs::Down}) {
+    mount.playAnimation(Actions::Stand, dir, true);
+    EXPECT_EQ(mount.getNode()->getLocalZOrder(), 30);
+  }
+  FigureRo spirit(3001, Z::HuanLing);
+  spirit.setParent(parent.get(), 1);
+  spirit.playAnimation(Actions::Stand, Dirs::Up, true);
+  EXPECT_EQ(spirit.getNode()->getLocalZOrder(), Z::HuanLing);
+
+  const size_t children = parent->getChildrenCount();
+  mount.destroy();
+  EXPECT_EQ(parent->getChildrenCount(), children - 1);
+  engine::RefPtr<engine::Node> other = engine::Node::create();
+  mount.setParent(other.get(), 3);
+  mount.playAnimation(Actions::Move, Dirs::Up, true);
+  EXPECT_EQ(other->getChildrenCount(), 0u) << "a destroyed part attaches nothing";
+  EXPECT_EQ(mount.getLastAction(), Actions::Stand) << "and plays nothing";
+}
+
+// The split-download table names the models and effects fetched on demand.
+TEST_F(RenderObjects, TheSplitDownloadTableNamesTheOnDemandModelsAndEffects) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "k36-split-models";
+  std::filesystem::remove_all(root);
+  ConfigManager::setTableRoot(root);
+  std::filesystem::create_directories(ConfigManager::tableFile("fenbaoConfig").parent_path());
+  {
+    std::ofstream(ConfigManager::tableFile("fenbaoConfig"))
+        << "-- keys: record\n{\n  fenbao_map = {},\n  fenbao_model = { [3001] = true, [3002] = false },\n"
+           "  fenbao_effect = { [70001] = true },\n}\n";
+  }
+  ModelFrames tables;
+  EXPECT_TRUE(tables.isSplitPackageModel(3001));
+  EXPECT_FALSE(tables.isSplitPackageModel(3002));
+  EXPECT_FALSE(tables.isSplitPackageModel(3003));
+  EXPECT_TRUE(isSplitPackageListed("fenbao_effect", 70001));
+  EXPECT_FALSE(isSplitPackageListed("fenbao_effect", 3001)) << "each list names its own kind";
+  ConfigManager::dropModule("config/fenbaoConfig");
+  std::filesystem::remove_all(root);
+  EXPECT_FALSE(tables.isSplitPackageModel(3001)) << "without the table every model comes whole";
+  ConfigManager::setTableRoot({});
+}
+
+// The base places its node at position + offset + height, moves between
+// parents, flips by its x scale and answers false once destroyed; the round
+// shadow keeps its own order; a sprite render object shows a named frame.
+TEST_F(RenderObjects, TheBasePlacesItsNodeByPositionOffsetAndHeight) {
+  auto ro = BaseRo::create();
+  ro->setOffset(10, 5);
+  ro->setHeight(30);
+  ro->setPosition(100, 200);
+  EXPECT_EQ(ro->getNode()->getPosition(), engine::Vec2(110, 235));
+  EXPECT_EQ(ro->getPosition(), (std::pair<double, double>{100, 200}));
+
+  BaseRo bare;
+  bare.setPosition(4, 5);
+  bare.setHeight(6);
+  EXPECT_EQ(bare.getPosition(), (std::pair<double, double>{4, 5})) << "without a node the values are only kept";
+  EXPECT_EQ(bare.getHeight(), 6);
+  bare.setAnimationFlip(true);
+  EXPECT_FALSE(bare.isVisible());
+
+  engine::RefPtr<engine::Node> p1 = engine::Node::create(), p2 = engine::Node::create();
+  ro->setParent(p1.get(), 7);
+  EXPECT_EQ(ro->getNode()->getLocalZOrder(), 7);
+  ro->setParent(p2.get());
+  EXPECT_EQ(p1->getChildrenCount(), 0u);
+  EXPECT_EQ(ro->getNode()->getParent(), p2.get());
+  ro->setParent(nullptr);
+  EXPECT_EQ(ro->getNode()->getParent(), nullptr);
+  EXPECT_EQ(ro->getParent(), nullptr);
+
+  ro->setScale(3);
+  ro->setAnimationFlip(true);
+  EXPECT_FLOAT_EQ(ro->getNode()->getScaleX(), -1) << "the flip resets the x scale to magnitude 1";
+  ro->setAnimationFlip(false);
+  EXPECT_FLOAT_EQ(ro->getNode()->getScaleX(), 1);
+  ro->destroy();
+  EXPECT_FALSE(ro->isVisible());
+  EXPECT_EQ(ro->getNode(), nullptr);
+
+  ShadowRo shadow;
+  shadow.setParent(p1.get(), 99);
+  EXPECT_EQ(shadow.getNode()->getLocalZOrder(), RenderObjectConsts::ZOrders::Shadow);
+  auto* sprite = dynamic_cast<engine::Sprite*>(shadow.getNode());
+  ASSERT_TRUE(sprite && sprite->getTexture());
+  EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+  ShadowRo second;
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(second.getNode())->getTexture(), sprite->getTexture())
+      << "every shadow shares the one loaded picture";
+
+  auto frame = SpriteRo::new_FrameName("ui/scene/shadow.png");
+  ASSERT_TRUE(dynamic_cast<engine::Sprite*>(frame->getNode()));
+  frame->setOpacity(128);
+  EXPECT_EQ(frame->getNode()->getOpacity(), 128);
+}
+
+// The part table holds distinct part ids only; the mount's attach orders are
+// given, and the wings get the mirror flag (they mirror their offset by it).
+TEST_F(RenderObjects, PartIdsAreDistinctAndTheWingsAreMirroredByFlag) {
+  const std::set<int> ids(Parts::All.begin(), Parts::All.end());
+  EXPECT_EQ(ids.size(), 24u);
+  for (int id : {Parts::HorseStand, Parts::HorseFront}) EXPECT_TRUE(RenderObjectConsts::ZOrders2().count(id)) << id;
+  for (int id : {Parts::WingLeft, Parts::WingRight}) EXPECT_FALSE(RenderObjectConsts::BodyShow().count(id)) << id;
+  EXPECT_GT(RenderObjectConsts::ZOrders2().at(Parts::HorseFront), RenderObjectConsts::ZOrders::Body)
+      << "the mount's front layer draws over its rider";
+}
+
+// A temporary effect plays once on the root and lets itself go.
+TEST_F(RenderObjects, ATemporaryEffectPlaysOnceAndLetsItselfGo) {
+  write("config/effect.txt", "-- keys: id id\n{ [1001] = { id = 1001, frames = 2, delay = 0.1 } }\n");
+  ConfigManager::dropModule("config/effect");
+  write("effect/1001/1001.csprite", "CSPRITE 1\nsize 20 10\nframe 0 0 10 10 0 0\nframe 10 0 10 10 0 0\n");
+  FakeActor actor(Kind::Player);
+  actor.ro = nullptr;
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  ro->setParent(scene());
+  auto temp = ro->playTempEffect(1001);
+  ASSERT_TRUE(temp->hasRecord());
+  EXPECT_EQ(temp->getParent(), ro->getNode());
+  load();
+  EXPECT_FALSE(temp->getAnimationNode()->isLooping()) << "played once";
+  for (int i = 0; i < 20 && !temp->isDestroyed(); ++i) {
+    tick(0.1f);
+    core::TimerManager::instance().update(0.1);
+  }
+  EXPECT_TRUE(temp->isDestroyed()) << "released after its one play";
+  EXPECT_EQ(ro->getNode()->getChildrenCount(), 0u);
+  actor.removeComponent(ComponentsID::RenderObjects);
+  ConfigManager::dropModule("config/effect");
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ namespace Actions = StateConsts::Actions;
 struct TestFrames : ModelFrames {
   // Models with every action.
   static constexpr long long kFullModel = 3003, kFullWeapon = 3004;
+  // A wing of stage 3 (the model id modulo 30000).
+  static constexpr long long kWing = 30003;
   static Value entry(int first, int n, int dirs = 5) {
     Value e = Value::table({{"delay", 0.1}, {"fileNum", 1}});
     for (int d = 1; d <= dirs; ++d) e.set("dir_" + std::to_string(d), Value::array({first + (d - 1) * n, first + d * n - 1}));
     return e;
   }
   Value getResFrameConfig(long long id) const override {
-    if (id == 3001 || id == 3002)
+    if (id == 3001 || id == 3002 || id == kWing)
       return Value::table({{"scale", 0}, {"frame", Value::table({{"stand", entry(1, 2)}, {"run", entry(1, 2)}})}});
     if (id == kFullModel || id == kFullWeapon) {
       Value frame = Value::table();

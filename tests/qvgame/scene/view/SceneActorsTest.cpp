@@ -8,6 +8,8 @@
 #include "platform/engine/Layer.h"
 #include "platform/native/AnimationNode.h"
 #include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/actor_states/ActorStates.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/skill/SkillController.h"
@@ -27,6 +29,7 @@
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "core/utils/Color.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/ExitVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -549,6 +552,94 @@ TEST_F(SceneActorsTest, CombosEndStandingAndTheComboBuffTurnsAChargeIntoAFastMov
   for (int i = 0; i < 60 && !arrived; ++i) step();
   EXPECT_TRUE(arrived);
   EXPECT_TRUE(vo->getPosition() == centre(16, 12));
+}
+
+// A player's combo strike: the first skill starts it on the combo part, a
+// further one only changes the shown action, the displacement moves once the
+// first action is over, and stopping returns to standing.
+TEST_F(SceneActorsTest, AComboStrikeChainsItsActionsOnTheComboPart) {
+  addPlayer(302, 14, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(302);
+  ASSERT_TRUE(p && p->getRo());
+  const int prof = p->getVo().getProfession();
+  const int base = prof == 2 ? 20100 : prof == 4 ? 30100 : 10100;
+  ASSERT_TRUE(scene::DoubleHitState::comboAction(prof, base + 1)) << "a profession with combo actions";
+  p->doDoubleHitMove(centre(18, 12));
+  EXPECT_FALSE(p->moveControl->isMoving()) << "no displacement outside a strike";
+  p->doDoubleHit(10, 12, 7, base + 1);
+  EXPECT_EQ(p->getStatesConsts(), States::DoubleHit);
+  auto strikeAction = [&]() -> std::optional<int> {
+    auto* part = p->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::DoubleHit);
+    return part ? part->getLastAction() : std::nullopt;
+  };
+  if (scene::BaseSo::drawableModel(model->getPlayer(302)->getDoubleHitModelId(), 0))
+    EXPECT_EQ(strikeAction(), StateConsts::Actions::Atk3);
+  EXPECT_EQ(p->dirState->getDir(), StateConsts::Directions::Left) << "facing the struck cell";
+  p->doDoubleHitMove(centre(18, 12));
+  EXPECT_FALSE(p->moveControl->isMoving()) << "the first action moves nothing";
+  p->doDoubleHit(10, 12, 7, base + 2);
+  EXPECT_EQ(p->getStatesConsts(), States::DoubleHit);
+  auto* strike = dynamic_cast<scene::DoubleHitState*>(p->states->getState(States::DoubleHit).get());
+  ASSERT_TRUE(strike);
+  EXPECT_EQ(strike->getShownAction(), StateConsts::Actions::Atk4);
+  p->doDoubleHitMove(centre(18, 12));
+  EXPECT_TRUE(p->moveControl->isMoving());
+  p->stopDoubleHit();
+  EXPECT_EQ(p->getStatesConsts(), States::Idle);
+}
+
+// A throw sends an actor away from its thrower and only death takes it out;
+// a thrower that is not in the scene throws nothing. A stun holds until it is
+// lifted.
+TEST_F(SceneActorsTest, AThrowFliesAwayFromTheThrowerAndAStunHoldsUntilLifted) {
+  addMonster(42, 14, 12);
+  settle();
+  auto* m = so<scene::ActorSo>(42);
+  scene::MainPlayerSo* me = view->getMainPlayer();
+  ASSERT_TRUE(m && me);
+  const core::Point at = m->getPosition();
+  int landed = 0;
+  m->doBeatFly(centre(12, 12), [&] { ++landed; }, me->getId());
+  EXPECT_EQ(m->getStatesConsts(), States::BeatFly);
+  EXPECT_TRUE(m->moveControl->isMoving());
+  for (int i = 0; i < 60 && m->moveControl->isMoving(); ++i) step();
+  EXPECT_EQ(landed, 1);
+  EXPECT_NEAR(m->getPosition().x, at.x + StateConsts::BeatFlyDistance, 1e-6) << "thrown away from the thrower";
+  EXPECT_NEAR(m->getPosition().y, at.y, 1e-6);
+  m->doIdle();
+  EXPECT_EQ(m->getStatesConsts(), States::BeatFly) << "only death leaves a throw";
+  m->states->changeStateForce(States::Idle);
+
+  int called = 0;
+  const core::Point still = m->getPosition();
+  m->doBeatFly(centre(12, 12), [&] { ++called; }, 999999);
+  EXPECT_EQ(called, 1) << "a thrower not in the scene: called back at once";
+  EXPECT_FALSE(m->moveControl->isMoving());
+  EXPECT_TRUE(m->getPosition() == still);
+  m->states->changeStateForce(States::Idle);
+
+  m->doDizzy();
+  EXPECT_EQ(m->getStatesConsts(), States::Dizzy);
+  m->doIdle();
+  EXPECT_EQ(m->getStatesConsts(), States::Dizzy) << "a stun holds";
+  m->stopDizzy();
+  EXPECT_EQ(m->getStatesConsts(), States::Idle);
+
+  // Death only at 0 hit points; revival only out of death with hit points again.
+  auto vo = std::dynamic_pointer_cast<ActorVo>(model->getActor(42));
+  ASSERT_TRUE(vo);
+  m->doDied();
+  EXPECT_EQ(m->getStatesConsts(), States::Idle) << "alive: no death";
+  vo->setHp(0);
+  m->doDied();
+  EXPECT_EQ(m->getStatesConsts(), States::Died);
+  m->doIdle();
+  m->doRelive();
+  EXPECT_EQ(m->getStatesConsts(), States::Died) << "no request leaves death, nor a revival at 0";
+  vo->setHp(10);
+  m->doRelive();
+  EXPECT_EQ(m->getStatesConsts(), States::Idle);
 }
 
 // Debug builds with the centre-point setting mark each drawn object's centre

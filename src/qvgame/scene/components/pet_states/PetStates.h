@@ -22,6 +22,7 @@ class PetFollowState : public PetState {
  public:
   void onEnter(const std::vector<core::Value>& args) override;
   core::StateId getStateConst() const override;
+  core::Value canChangeTo(core::StateId) override { return core::Value(true); }
 };
 
 class PetFightState : public PetState {
@@ -31,6 +32,7 @@ class PetFightState : public PetState {
   void onLeave(core::StateId next) override;
   void onUpdate(double dt) override;
   core::StateId getStateConst() const override;
+  core::Value canChangeTo(core::StateId) override { return core::Value(true); }
   void fightStep();
 
  private:
@@ -43,6 +45,9 @@ class PetFastFollowState : public PetState {
   void onEnter(const std::vector<core::Value>& args) override;
   void onUpdate(double dt) override;
   core::StateId getStateConst() const override;
+  // Leaving waits for the catch-up to complete, which it never does: the pet
+  // leaves this state only by a forced change.
+  core::Value canChangeTo(core::StateId) override { return core::Value(false); }
   bool started() const { return started_; }
 
  private:
@@ -55,6 +60,8 @@ class PetLockTargetState : public PetState {
   void onEnter(const std::vector<core::Value>& args) override;
   void onUpdate(double dt) override;
   core::StateId getStateConst() const override;
+  // Leaving waits for the approach to complete.
+  core::Value canChangeTo(core::StateId) override { return core::Value(complete_); }
   PetAIComponent::LockType getLockType() const { return type_; }
   bool isComplete() const { return complete_; }
 

@@ -59,7 +59,8 @@ void WingRo::updateDirPos(int dir, bool flipX) {
   setOffset(flipX ? -x : x, 0);
 }
 
-ShadowBodyRo::ShadowBodyRo(long long configId, ActorHost* so) : ModelPartRo(configId, false, {}, so), so_(so) {}
+ShadowBodyRo::ShadowBodyRo(long long configId, ActorHost* so, std::function<void(ComponentsContainer*)> onDownload)
+    : ModelPartRo(configId, false, std::move(onDownload), so), so_(so) {}
 std::optional<int> ShadowBodyRo::parentZOrder() const { return ZOrders::Shadow + 1; }
 void ShadowBodyRo::playAnimation(int action, int, bool loop, std::function<void()> onEnd, bool delay, bool force,
                                  std::optional<bool>) {

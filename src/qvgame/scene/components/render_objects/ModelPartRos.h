@@ -37,7 +37,8 @@ class BodyRo : public ModelPartRo {
 
 class WeaponRo : public ModelPartRo {
  public:
-  explicit WeaponRo(long long configId) : ModelPartRo(configId) {}
+  explicit WeaponRo(long long configId, std::function<void(ComponentsContainer*)> onDownload = {})
+      : ModelPartRo(configId, false, std::move(onDownload)) {}
 
  protected:
   std::optional<int> parentZOrder() const override;
@@ -46,7 +47,8 @@ class WeaponRo : public ModelPartRo {
 
 class WingRo : public ModelPartRo {
  public:
-  explicit WingRo(long long configId) : ModelPartRo(configId) {}
+  explicit WingRo(long long configId, std::function<void(ComponentsContainer*)> onDownload = {})
+      : ModelPartRo(configId, false, std::move(onDownload)) {}
   void playAnimation(int action, int dir, bool loop, std::function<void()> onEnd = {}, bool delay = false,
                      bool force = false, std::optional<bool> flipX = std::nullopt) override;
   void updateDirPos(int dir, bool flipX);
@@ -55,7 +57,7 @@ class WingRo : public ModelPartRo {
 // Plays in the actor's own facing among all eight and is never mirrored.
 class ShadowBodyRo : public ModelPartRo {
  public:
-  ShadowBodyRo(long long configId, ActorHost* so);
+  ShadowBodyRo(long long configId, ActorHost* so, std::function<void(ComponentsContainer*)> onDownload = {});
   void setAnimationFlip(bool) override {}
   void playAnimation(int action, int dir, bool loop, std::function<void()> onEnd = {}, bool delay = false,
                      bool force = false, std::optional<bool> flipX = std::nullopt) override;
@@ -70,12 +72,14 @@ class ShadowBodyRo : public ModelPartRo {
 // A mount layer; keeps the z-order its parent call gives.
 class DefRo : public ModelPartRo {
  public:
-  explicit DefRo(long long configId) : ModelPartRo(configId) {}
+  explicit DefRo(long long configId, std::function<void(ComponentsContainer*)> onDownload = {})
+      : ModelPartRo(configId, false, std::move(onDownload)) {}
 };
 
 class FigureRo : public ModelPartRo {
  public:
-  FigureRo(long long configId, int zOrder) : ModelPartRo(configId), z_(zOrder) {}
+  FigureRo(long long configId, int zOrder, std::function<void(ComponentsContainer*)> onDownload = {})
+      : ModelPartRo(configId, false, std::move(onDownload)), z_(zOrder) {}
 
  protected:
   std::optional<int> parentZOrder() const override { return z_; }

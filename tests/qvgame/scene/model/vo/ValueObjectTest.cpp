@@ -23,6 +23,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/scene_objects/BaseSo.h"
 #include "qvgame/scene/model/vo/PetVo.h"
 #include "qvgame/scene/model/vo/SceneTrapVo.h"
 #include "qvgame/scene/model/vo/SummonVo.h"
@@ -677,6 +678,16 @@ TEST_F(RecordDefaultsTest, MissingFieldsAndRowsFallBack) {
   EXPECT_EQ(stranger->getModelId(), 5001);
   EXPECT_EQ(stranger->getWeaponModelId(), 0);
   EXPECT_EQ(stranger->getInitDir(), 3);
+}
+
+// What a gatherer reads of an object: the gathering skill its record names.
+TEST_F(RecordDefaultsTest, AGatheringSkillComesFromTheObjectsRecord) {
+  writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" },"
+                        " [20002] = { look = 5002, name = \"草药\", collect_id = 90002 } }");
+  auto herb = make<NPCVo>(Value::table({{"role_id", 20002}, {"npc_type", 20002}}));
+  auto plain = make<NPCVo>(Value::table({{"role_id", 10101}, {"npc_type", 10101}}));
+  EXPECT_EQ(scene::VoModel(herb.get()).getCollectId(), 90002);
+  EXPECT_EQ(scene::VoModel(plain.get()).getCollectId(), 0) << "no collect_id: the default gathering skill";
 }
 
 }  // namespace

@@ -15,14 +15,8 @@
 namespace scene {
 
 namespace {
-std::function<bool(int)>& splitEffects() {
-  static std::function<bool(int)> f;
-  return f;
-}
 core::Value row(int id) { return optionalTableRow("effect", core::Value(id)); }
 }  // namespace
-
-void setSplitPackageEffects(std::function<bool(int)> test) { splitEffects() = std::move(test); }
 
 core::Value EffectAnimationRo::effectRecord(int effectId) {
   core::Value r = row(effectId);
@@ -55,7 +49,7 @@ EffectAnimationRo::EffectAnimationRo(int effectId) : effectId_(effectId) {
 EffectAnimationRo::~EffectAnimationRo() { EffectAnimationRo::destroy(); }
 
 void EffectAnimationRo::prepare() {
-  if (splitEffects() && splitEffects()(effectId_)) {
+  if (isSplitPackageListed("fenbao_effect", effectId_)) {
     auto& down = core::update::DownloadExtLogic::instance();
     if (!down.isLoad({path_}).first) {
       if (waitingDownload_) down.removeCallback(this);

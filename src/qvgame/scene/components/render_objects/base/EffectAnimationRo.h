@@ -98,7 +98,4 @@ class UnatkableRo : public EffectBodyRo {
   }
 };
 
-// Whether an effect id's file comes from a split package (none by default).
-void setSplitPackageEffects(std::function<bool(int effectId)> test);
-
 }  // namespace scene

@@ -1,6 +1,9 @@
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 
+#include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/base/Shader.h"
 #include "core/managers/ConfigManager.h"
@@ -22,6 +25,28 @@ std::shared_ptr<ModelFrames>& framesSlot() {
 
 core::Value optionalRow(std::string_view table, long long id) { return optionalTableRow(table, core::Value(id)); }
 
+// The stored directions' first and last frames of one action entry, worked
+// out once per entry: every object of every model that shares the frame
+// record reuses them. The cache keeps the entry alive, so its address names
+// it for as long as the process runs.
+const std::vector<int>& directionRanges(const core::Value& entry, bool eight) {
+  struct Worked {
+    core::Value entry;
+    std::vector<int> ranges;
+  };
+  static std::map<std::pair<const void*, bool>, Worked> cache;
+  const auto key = std::make_pair(static_cast<const void*>(entry.tablePtr()), eight);
+  if (auto it = cache.find(key); it != cache.end()) return it->second.ranges;
+  std::vector<int> ranges;
+  for (int d = 1; d <= (eight ? 8 : 5); ++d) {
+    const core::Value range = entry.get("dir_" + std::to_string(d));
+    if (!range.isTable()) throw std::runtime_error("dir_" + std::to_string(d) + " config is nil!");
+    ranges.push_back(static_cast<int>(range.get(1).asInt()));
+    ranges.push_back(static_cast<int>(range.get(2).asInt()));
+  }
+  return cache.emplace(key, Worked{entry, std::move(ranges)}).first->second.ranges;
+}
+
 }  // namespace
 
 core::Value ModelFrames::getResFrameConfig(long long modelId) const {
@@ -31,7 +56,9 @@ core::Value ModelFrames::getResFrameConfig(long long modelId) const {
 core::Value ModelFrames::getFrameEx(long long modelId) const { return optionalRow("frameEx", modelId); }
 core::Value ModelFrames::getFrameExEx(long long modelId) const { return optionalRow("frameExEx", modelId); }
 core::Value ModelFrames::getFrameOffset(long long modelId) const { return optionalRow("frameOffeset", modelId); }
-bool ModelFrames::isSplitPackageModel(long long) const { return false; }
+bool ModelFrames::isSplitPackageModel(long long modelId) const {
+  return isSplitPackageListed("fenbao_model", static_cast<int64_t>(modelId));
+}
 
 ModelFrames& modelFrames() {
   static ModelFrames tables;
@@ -87,12 +114,7 @@ SplitModelAnimationRo::SplitModelAnimationRo(long long configId, bool frontPart,
     const core::Value entry = frame.get(name);
     if (!entry.isTable()) continue;
     Action a;
-    for (int d = 1; d <= (eight ? 8 : 5); ++d) {
-      const core::Value range = entry.get("dir_" + std::to_string(d));
-      if (!range.isTable()) throw std::runtime_error("dir_" + std::to_string(d) + " config is nil!");
-      a.ranges.push_back(static_cast<int>(range.get(1).asInt()));
-      a.ranges.push_back(static_cast<int>(range.get(2).asInt()));
-    }
+    a.ranges = directionRanges(entry, eight);
     a.fileCount = static_cast<int>(entry.get("fileNum").asInt());
     if (frameEx.isTable()) a.fileCount = static_cast<int>(frameEx.get(action).asInt());
     if (frameExEx.isTable()) {
@@ -279,12 +301,9 @@ void SplitModelAnimationRo::setFrameListener(std::function<void()> listener) {
   if (auto* n = getAnimationNode()) n->setFrameShownCallback(frameListener_);
 }
 
-// Shown at once on an action already playing, and kept for the next ones.
-void SplitModelAnimationRo::setScale(double sx, std::optional<double>) {
-  modelScale_ = sx;
-  appliedScale_ = sx;
-  if (node_) node_->setScale(static_cast<float>(sx * sign_), static_cast<float>(sx));
-}
+// The whole-model scale wins over the per-action scale from the next play on;
+// the action playing now keeps its scale.
+void SplitModelAnimationRo::setScale(double sx, std::optional<double>) { modelScale_ = sx; }
 
 void SplitModelAnimationRo::setVisible(bool visible) {
   const bool wasHidden = node_ && !node_->isVisible();

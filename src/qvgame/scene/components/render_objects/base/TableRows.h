@@ -22,4 +22,14 @@ inline core::Value optionalTableRow(std::string_view table, const core::Value& k
   }
 }
 
+// Whether the split-download table lists `id` under `list` ("fenbao_model",
+// "fenbao_effect"): its files come as an on-demand download. Without the
+// table nothing is listed.
+inline bool isSplitPackageListed(const char* list, int64_t id) {
+  const core::Value listed = optionalTableRow("fenbaoConfig", core::Value(list));
+  if (!listed.isTable()) return false;
+  const core::Value entry = listed.get(id);
+  return !entry.isNil() && entry.asBool();
+}
+
 }  // namespace scene
