@@ -247,7 +247,8 @@ TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
       ASSERT_NE(medal, nullptr);
       EXPECT_TRUE(medal->isVisible());
       EXPECT_EQ(medal->getPicture(), "rank_pm2" + std::to_string(i) + ".png");
-      EXPECT_EQ(view->widget("row" + std::to_string(i))->getText().rfind("玩家" + std::to_string(i), 0), 0u);
+      // The medal stands in the place column: the name keeps the numbered rows' column.
+      EXPECT_EQ(view->widget("row" + std::to_string(i))->getText().rfind("     玩家" + std::to_string(i), 0), 0u);
     }
     EXPECT_EQ(view->widget("row4")->getText().rfind("4 ", 0), 0u) << view->widget("row4")->getText();
     core::UI::instance().close("fubenRankView");
@@ -444,6 +445,7 @@ TEST_F(ActivityPanelsTest, TheSkyGodTowerFollowsItsFloorsEventsOneMessageAtATime
   ui.close("wanfaLGFResultView");
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
+}
 
 // The end ranking: a place without a score is hidden in its slot and the
 // next place keeps its own number; the place shown is the row's position; an
