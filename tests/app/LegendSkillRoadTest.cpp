@@ -129,7 +129,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
                                                    qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
-  EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The page asks for the server-counted progress on opening and shows it once it comes, whole line green.
+  EXPECT_GE(server.count("query_module_info"), 1u);
+  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/cj_cond3").getText().find("(1/1)") != std::string::npos; }, 10))
+      << host.get("ChangeJobView/cj_cond3").getText();
+  EXPECT_EQ(host.get("ChangeJobView/cj_cond3").getText().rfind("<font color='#00ff00'>", 0), 0u)
+      << host.get("ChangeJobView/cj_cond3").getText();
+  EXPECT_TRUE(page->refusal().empty()) << page->refusal();
   // The first step's pictures: its number and stage, no title before it, the title it gives.
   {
     const std::string job = std::to_string(game::MainPlayData::instance().job);
@@ -139,9 +145,12 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     EXPECT_EQ(host.get("ChangeJobView/img_next_name").getPicture(), "a_job_" + job + "_1.png");
   }
   // The step's cost against the coins held, and what it grants.
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
-  EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("需要金币:"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("/50000"), std::string::npos);
+  EXPECT_TRUE(host.get("ChangeJobView/desIcon_2").isVisible());
+  EXPECT_EQ(host.get("ChangeJobView/desIcon_2").getText(), "获得转职天赋:2");
+  EXPECT_FALSE(host.get("ChangeJobView/desIcon_3").isVisible()) << "the step unlocks no phantom";
+  EXPECT_EQ(host.get("ChangeJobView/desIcon_1").getText(), "") << "the step unlocks no item";
   // The step's attributes for the profession, and its award item.
   EXPECT_NE(host.get("ChangeJobView/attrDes_1").getText().find("<font color='#a57e59'>"), std::string::npos);
   EXPECT_TRUE(host.get("ChangeJobView/awardItem").isVisible());
@@ -152,23 +161,25 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());
   ASSERT_TRUE(host.click("ChangeJobView/btn_right"));
   EXPECT_EQ(page->shownStep(), 2);
-  EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_up").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
   EXPECT_TRUE(host.get("ChangeJobView/img_cur_name").isVisible()) << "the second step shows the title before it";
   EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_2.png");
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("/100000"), std::string::npos);
   ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
   EXPECT_EQ(page->shownStep(), 1);
-  EXPECT_TRUE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_TRUE(host.get("ChangeJobView/btn_up").isVisible());
   // Every condition met: each shows its done mark and no way to meet it.
   for (int c = 1; c <= 4; ++c) {
     EXPECT_TRUE(host.get("ChangeJobView/cj_done" + std::to_string(c)).isVisible()) << c;
     EXPECT_FALSE(host.get("ChangeJobView/cj_go" + std::to_string(c)).isVisible()) << c;
   }
 
-  // Without the coins the page refuses by itself and sends nothing.
-  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
-  EXPECT_EQ(server.count("turn_post"), 0u) << "a change the coins do not cover was sent";
+  // The coins are no condition of the page: the change is asked, and the server refuses it for want of coins.
+  ASSERT_TRUE(host.click("ChangeJobView/btn_up"));
+  ASSERT_TRUE(until([&] { return server.count("turn_post") == 1u; }, 10)) << "the page kept the change to itself";
+  EXPECT_EQ(legend.record(roadRole).jobChanges, 0) << "the stand-in made a change the coins do not cover";
+  EXPECT_TRUE(opened("ChangeJobBaseView"));
 
   // The step's skill plays on the page's own stage by itself, cast again every second; the world's actors stay as they were.
   ASSERT_TRUE(page->stage().running()) << "the unlocked skill's preview does not play";
@@ -198,12 +209,12 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   // With the coins the change is asked once and the stand-in makes it; the cost line follows the purse.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 60000); });
   ASSERT_TRUE(until([&] { return me().getMoney() >= 60000; }));
-  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/cj_money").getText().find("/50000") != std::string::npos &&
-                                 host.get("ChangeJobView/cj_money").getText().find("#09c300") != std::string::npos; }, 10))
-      << host.get("ChangeJobView/cj_money").getText();
-  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
+  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/moneyRec").getText().find("/50000") != std::string::npos &&
+                                 host.get("ChangeJobView/moneyRec").getText().find("#09c300") != std::string::npos; }, 10))
+      << host.get("ChangeJobView/moneyRec").getText();
+  ASSERT_TRUE(host.click("ChangeJobView/btn_up"));
   ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
-  EXPECT_EQ(server.count("turn_post"), 1u);
+  EXPECT_EQ(server.count("turn_post"), 2u);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
   ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 10)) << "the window stays after the change";
   // The new title comes in the title-obtained pop-up, with the attributes it grants.
@@ -216,7 +227,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
   // The next step wants level 65: the stand-in refuses a change asked anyway.
   core::Network::instance().sendMsg("turn_post", {});
-  ASSERT_TRUE(until([&] { return server.count("turn_post") == 2; }));
+  ASSERT_TRUE(until([&] { return server.count("turn_post") == 3; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
 

@@ -141,6 +141,15 @@ std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeCondi
   });
 }
 
+std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeConditions(int64_t step,
+                                                                                    const Value& progress) const {
+  const Value row = shipped("TurnPostData").get(step);
+  return LegendSkillRules::conditions(row, step, [step, &progress](int64_t type, int64_t threshold) -> int64_t {
+    if (type == LegendSkillConst::GETTER_SERVER_COUNT) return progress.get(step).asInt();
+    return ActManagerController::getMyData(type, threshold);
+  });
+}
+
 int64_t LegendSkillController::getZZPro() const {
   if (lastJobChange() == 0) return 0;
   return LegendSkillRules::metCount(jobChangeConditions());

@@ -39,7 +39,7 @@ TEST_F(SkillPreviewStageTest, TheStageNeverTouchesTheWorldsActorsThatShareItsNum
   auto& wm = qv::WidgetManager::getSingleton();
   qv::Widget* page = wm.createWidget("Widget", "page");
   page->setSize(400, 300);
-  qv::Widget* holder = page->createChild("cj_stage", "Picturebox");
+  qv::Widget* holder = page->createChild("imgLeftShow", "Picturebox");
   holder->setSize(320, 240);
   qv::Widget* own = holder->createChild("frame", "Picturebox");  // the page's own picture in the holder
 

@@ -52,6 +52,7 @@ LEGEND_SKILL_UI(SkillAwakenView, core::UI_ORDER_FRAME + 2);
 namespace {
 using core::Value;
 namespace LSC = LegendSkillConst;
+namespace MT = GameConsts::MODULE_TYPE;
 namespace Rules = LegendSkillRules;
 std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
@@ -76,12 +77,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
   }
   return out;
 }
-// A job-change condition's figures: a level of 1000 or more is a reincarnation level, shown in thousands.
-std::string figures(const Rules::Condition& c, bool first) {
-  const bool rebirth = first && c.need >= 1000;
-  const int64_t have = rebirth ? c.have / 1000 : c.have, need = rebirth ? c.need / 1000 : c.need;
-  return "<font color='" + std::string(c.met() ? "#09c300" : "#e00000") + "'>(" + num(have) + "/" + num(need) + ")</font>";
-}
+
 }  // namespace
 
 // ---------------------------------------------------------------- windows
@@ -455,7 +451,7 @@ void SkillAwakenView::onLearn(const qv::EventArgs&) {
 
 void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/ChangeJobView.ui");
-  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"unlock_skill", bind(&ChangeJobView::onSkillTip)}};
+  ViewBindings b{{"btn_up", bind(&ChangeJobView::onChange)}, {"unlock_skill", bind(&ChangeJobView::onSkillTip)}};
   for (int c = 1; c <= 4; ++c)
     b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
   b.push_back({"btn_right", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(true); }});
@@ -493,6 +489,21 @@ void ChangeJobView::drawGrants(const Value& row) {
   tile("awardItem", prize > 0 ? BagController::getMainPlayerEquip(prize) : 0);
   const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
   tile("awardItem2", row.get("magic_book_itemtype").get(jobIndex).asInt());
+  // The item the step unlocks (the player's own variant), the talent points and the phantom it grants.
+  if (qv::Widget* w = widget("desIcon_1")) {
+    const int64_t unlock = row.get("unlock_itemtype").get(1).asInt();
+    w->setText(unlock > 0 ? core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(BagController::getMainPlayerEquip(unlock)))) : "");
+  }
+  const int64_t tf = row.get("prize_tf").asInt(), ghost = row.get("gold_ghost").asInt();
+  if (qv::Widget* w = widget("desIcon_2")) {
+    w->setVisible(tf != 0);
+    w->setText(tf != 0 ? "获得转职天赋:" + num(tf) : "");
+  }
+  if (qv::Widget* w = widget("desIcon_3")) {
+    w->setVisible(ghost != 0);
+    const Value g = ghost != 0 ? ConfigManager::getConfig("GoldghostData", Value(ghost)) : Value();
+    w->setText(ghost != 0 ? "解锁幻灵:" + core::UIUtil::escapeMarkup(g.get("name").toText()) : "");
+  }
 }
 
 void ChangeJobView::preview(bool on) {
@@ -512,8 +523,16 @@ void ChangeJobView::onGo(int condition) {
 
 void ChangeJobView::active(const ViewArgs& args) {
   BaseView::active(args);
-  madeAtOpen_ = me().getTheTurnpostTimes();
+  // The server-counted progress is asked afresh; until it comes every such condition reads 0.
+  progress_ = Value::table();
+  preview_ = false;
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
   enableUpdate(true);
+  refresh();
+}
+
+void ChangeJobView::onProgressChanged() {
+  progress_ = me().getModuleData(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
   refresh();
 }
 
@@ -531,9 +550,29 @@ int64_t ChangeJobView::unlockedSkill() const {
   return row.get("zhuanzhi_magic_id").get(jobIndex).asInt();
 }
 
+void ChangeJobView::drawConditions(const Value& row) {
+  upTips_.clear();
+  if (!row.isTable()) return;
+  LegendSkillController* c = ctrl();
+  if (!c) return;
+  const auto conds = c->jobChangeConditions(step_, progress_);
+  const std::vector<std::string> labels = split(row.get("target").toText(), ',');
+  for (size_t i = 0; i < 4; ++i) {
+    const Rules::Condition shown = Rules::shownCondition(conds[i], i == 0);
+    if (!shown.met()) upTips_ = Rules::gateTip(Rules::Gate::ConditionsUnmet);
+    const std::string n = num(static_cast<int64_t>(i + 1));
+    const std::string label = core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "");
+    if (qv::Widget* w = widget("cj_cond" + n))
+      w->setText(core::UIUtil::setTextColorExp(label + "(" + num(shown.have) + "/" + num(shown.need) + ")", shown.met()).value_or(""));
+    // A met condition shows its done mark, an unmet one the way to meet it.
+    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(shown.met());
+    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!shown.met());
+  }
+}
+
 void ChangeJobView::drawMoney() {
   // The coins held (bound ones too) against the price; shown, not a condition.
-  qv::Widget* m = widget("cj_money");
+  qv::Widget* m = widget("moneyRec");
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (!m || !row.isTable()) return;
   const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
@@ -561,7 +600,7 @@ void ChangeJobView::drawSkill() {
     area->jumpToTop();
   }
   if (skill <= 0) return stage_.stop();
-  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("cj_stage"), skill);
+  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("imgLeftShow"), skill);
   // The next cast comes a second after the redraw.
   sinceCast_ = 0;
 }
@@ -602,30 +641,11 @@ void ChangeJobView::refresh() {
     w->setPicture(step_ > 1 ? LegendSkillController::getTheTitleImgByType(1, job, step - 1) : "");
   }
   if (qv::Widget* w = widget("img_next_name")) w->setPicture(LegendSkillController::getTheTitleImgByType(1, job, step));
-  const auto conds = c->jobChangeConditions(step_);
-  const std::vector<std::string> labels = split(row.get("target").toText(), ',');
-  for (size_t i = 0; i < 4; ++i) {
-    const std::string n = num(static_cast<int64_t>(i + 1));
-    if (qv::Widget* w = widget("cj_cond" + n))
-      w->setText(core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "") + " " + figures(conds[i], i == 0));
-    // A met condition shows its done mark, an unmet one the way to meet it.
-    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(conds[i].met());
-    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!conds[i].met());
-  }
+  drawConditions(row);
   drawMoney();
-  // What the step grants besides its attributes: talent points and a phantom companion.
-  if (qv::Widget* a = widget("cj_award")) {
-    std::string grants;
-    if (const int64_t tf = row.get("prize_tf").asInt(); tf != 0) grants = "获得转职天赋:" + num(tf);
-    if (const int64_t ghost = row.get("gold_ghost").asInt(); ghost != 0) {
-      const Value g = ConfigManager::getConfig("GoldghostData", Value(ghost));
-      grants += (grants.empty() ? "" : "  ") + std::string("解锁幻灵:") + core::UIUtil::escapeMarkup(g.get("name").toText());
-    }
-    a->setText(grants);
-  }
   drawGrants(row);
   drawSkill();
-  if (qv::Widget* b = widget("cj_btn")) {
+  if (qv::Widget* b = widget("btn_up")) {
     b->setText(made >= last ? "已满级" : "转 职");
     // The button asks for the next job change only: hidden while a later one is looked at, idle once all are made.
     b->setVisible(!preview_);
@@ -635,10 +655,10 @@ void ChangeJobView::refresh() {
 }
 
 void ChangeJobView::onChange(const qv::EventArgs&) {
+  // Only the shown conditions are the page's to refuse on; the coins and the rest are the server's.
   LegendSkillController* c = ctrl();
   if (!c) return;
-  const Rules::Gate g = c->jobChangeGate();
-  if (g != Rules::Gate::Ok) return tip(Rules::gateTip(g));
+  if (!upTips_.empty()) return tip(upTips_);
   c->sendTurnPost();
 }
 
@@ -647,9 +667,9 @@ void ChangeJobView::onSkillTip(const qv::EventArgs&) {
 }
 
 void ChangeJobView::onJobChanged(int64_t made) {
-  if (made <= madeAtOpen_) return refresh();
+  // A count with a step row closes the window for the pop-up; the page is not redrawn for it.
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(made));
-  if (!row.isTable()) return refresh();
+  if (!row.isTable()) return;
   const int job = static_cast<int>(me().job);
   core::UI::instance().close("ChangeJobBaseView");
   // The title the change brings, in the title-obtained pop-up.

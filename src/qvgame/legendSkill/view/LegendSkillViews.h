@@ -107,7 +107,7 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   void onUpdate(double dt) override;
 
   void onJobChanged(int64_t made) override;
-  void onProgressChanged() override { refresh(); }
+  void onProgressChanged() override;
 
   void addAllGlobalEventHandler() override;
   void onChange(const qv::EventArgs&);
@@ -119,9 +119,11 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   // Looking one job change further ahead (the right arrow), and back.
   void preview(bool on);
   bool previewing() const { return preview_; }
+  const std::string& refusal() const { return upTips_; }
 
  private:
   void drawGrants(const core::Value& row);
+  void drawConditions(const core::Value& row);
   void drawMoney();
   void drawSkill();
   // The skill the shown step unlocks for the player's profession (0 when none).
@@ -137,7 +139,10 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
  private:
   int64_t step_ = 0;
   bool preview_ = false;
-  int64_t madeAtOpen_ = 0;
+  // The server-counted progress by step, as last announced since the page opened.
+  core::Value progress_;
+  // The refusal of the change button while a shown condition is unmet.
+  std::string upTips_;
   double sinceCast_ = 0;
   SkillPreviewStage stage_;
 };
