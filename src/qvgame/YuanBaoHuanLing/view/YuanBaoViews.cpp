@@ -221,9 +221,10 @@ void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
 
 void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
+  v.set("TITLE_NAME", "元宝幻灵");
   v.setTyped("EVENT_BINDINGS",
-             ViewBindings{{"btnUp", bind(&YuanBaoLegendPage::onRaise)},
-                          {"btnWear", bind(&YuanBaoLegendPage::onWear)},
+             ViewBindings{{"jhBtn", bind(&YuanBaoLegendPage::onRaise)},
+                          {"hhBtn", bind(&YuanBaoLegendPage::onWear)},
                           {"helpBtn",
                            [](BaseView&, const qv::EventArgs&) {
                              TipController::instance().showTextTips(core::Common::lang(Y::SKIN_RULES_TEXT));
@@ -247,6 +248,9 @@ void YuanBaoLegendPage::active(const ViewArgs& args) {
       materials_.insert(row.get("req_itemtype").asInt());
     }
   if (qv::Widget* w = widget("tempDest")) w->setVisible(false);
+  // The strip starts at its left end: that arrow stands greyed until it moves.
+  if (qv::Widget* w = widget("btn_left")) w->setGrey(true);
+  if (qv::Widget* w = widget("btn_right")) w->setGrey(false);
   // The first skin that can be activated or raised now, when there is one.
   selected_ = 1;
   for (size_t i = 0; i < skins_.size(); ++i)
@@ -297,13 +301,7 @@ void YuanBaoLegendPage::select(size_t index) {
 }
 
 void YuanBaoLegendPage::draw() {
-  if (askedSkin_ && C::skinLevel(askedSkin_) > askedLevel_) {
-    askedSkin_ = 0;
-    ++successes_;
-    TipController::instance().showEffect(79994);
-  }
   for (const auto& [index, tile] : tiles_) drawTile(index, tile);
-  drawArrows();
   drawSelected();
 }
 
@@ -333,19 +331,19 @@ void YuanBaoLegendPage::drawWorn() {
     if (qv::Widget* w = child(tile, "hh_tag")) w->setVisible(index <= skins_.size() && skins_[index - 1] == worn);
   if (selected_ < 1 || selected_ > skins_.size()) return;
   const int64_t id = skins_[selected_ - 1];
-  qv::Widget* wear = widget("btnWear");
+  qv::Widget* wear = widget("hhBtn");
   if (wear) wear->setVisible(C::skinLevel(id) > 0);
   setText(wear, id == worn ? "取 消" : "幻 化");
 }
 
-// The arrows at the strip's ends: each greyed while the strip has nothing more on its side.
+// The arrows at the strip's ends follow its scroll offset while it moves: the
+// left one greyed up to 94, the right one from 98, both lit between.
 void YuanBaoLegendPage::drawArrows() {
   auto* list = dynamic_cast<qv::ListView*>(widget("s_list"));
   if (!list) return;
-  constexpr float kSlack = 1;
   const float at = list->getScrollOffset();
-  if (qv::Widget* w = widget("btn_left")) w->setGrey(at <= kSlack);
-  if (qv::Widget* w = widget("btn_right")) w->setGrey(at >= list->getMaxOffset() - kSlack);
+  if (qv::Widget* w = widget("btn_left")) w->setGrey(at <= kLeftArrowGreyUpTo);
+  if (qv::Widget* w = widget("btn_right")) w->setGrey(at >= kRightArrowGreyFrom);
 }
 
 void YuanBaoLegendPage::drawSelected() {
@@ -353,7 +351,7 @@ void YuanBaoLegendPage::drawSelected() {
   const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
   const int64_t shownLevel = std::max<int64_t>(1, level);
   const Value shown = C::getLegendConf(id, shownLevel);
-  qv::Widget* up = widget("btnUp");
+  qv::Widget* up = widget("jhBtn");
   // A level without its row shows nothing more than a raise that no longer pulses.
   if (!shown.isTable()) {
     if (up) core::UIUtil::removeFlashEffect(up);
@@ -410,7 +408,7 @@ void YuanBaoLegendPage::drawSelected() {
   if (next.isTable()) {
     const int64_t item = next.get("req_itemtype").asInt(), need = next.get("req_num").asInt();
     const int64_t have = BagController::countInBag(item);
-    setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
+    setText(widget("s_need"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
                                    "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
     setText(up, level > 0 ? "升 级" : "激 活");
     // The raise pulses while the bag pays it.
@@ -418,7 +416,7 @@ void YuanBaoLegendPage::drawSelected() {
     else if (up) core::UIUtil::removeFlashEffect(up);
   } else {
     if (up) core::UIUtil::removeFlashEffect(up);
-    setText(widget("costLab"), "");
+    setText(widget("s_need"), "");
   }
   drawWorn();
 }
@@ -431,9 +429,9 @@ void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {
   // Short of the material: where to get it.
   if (BagController::countInBag(next.get("req_itemtype").asInt()) < next.get("req_num").asInt())
     return TipController::instance().showTipsGetItem(next.get("req_itemtype").asInt());
-  askedSkin_ = id;
-  askedLevel_ = level;
   core::Network::instance().sendMsg(level > 0 ? "uplevel_skin" : "active_skill", {L(id)});
+  ++successes_;
+  TipController::instance().showEffect(79994);
 }
 
 void YuanBaoLegendPage::onWear(const qv::EventArgs&) {

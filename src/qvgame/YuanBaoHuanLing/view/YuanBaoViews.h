@@ -63,6 +63,7 @@ class YuanBaoLegendPage : public BaseView {
   static constexpr int kAttrRows = 5;
   // Tiles in view at once: a choice past them scrolls the strip to show it last.
   static constexpr size_t kTilesInView = 5;
+  static constexpr float kLeftArrowGreyUpTo = 94, kRightArrowGreyFrom = 98;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -75,6 +76,7 @@ class YuanBaoLegendPage : public BaseView {
   size_t selected() const { return selected_; }
   // The tiles that exist now, by list position from 1.
   const std::map<size_t, qv::Widget*>& tiles() const { return tiles_; }
+  // How often the success effect played: once for each activation or rise asked.
   int successes() const { return successes_; }
   int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
@@ -92,7 +94,6 @@ class YuanBaoLegendPage : public BaseView {
   // The selected skin's look on the figure node, and its look id.
   core::EffectShows::EffectPtr look_;
   int64_t lookShown_ = 0;
-  int64_t askedSkin_ = 0, askedLevel_ = 0;  // the skin a rise was asked for
   int successes_ = 0;
 };
 
