@@ -354,8 +354,27 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // Phantom 2 wants VIP 1: refused by the page, nothing sent.
   ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom2"));
+  {
+    auto* phantomPage = view<game::YuanBaoHuanLingPage>("YuanBaoHuanLing");
+    ASSERT_NE(phantomPage, nullptr);
+    EXPECT_EQ(phantomPage->selected(), 2);
+    ASSERT_NE(phantomPage->tile(2), nullptr);
+    EXPECT_EQ(phantomPage->tile(2)->getPicture(), "a_item_bg_s.png");
+    EXPECT_EQ(phantomPage->tile(1)->getPicture(), "a_item_bg_n.png");
+    EXPECT_FALSE(phantomPage->tile(2)->getChild("red")->isVisible()) << "a phantom whose gate is shut carries a red mark";
+  }
+  const size_t tipsBefore = tips.shown().size();
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
   until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
+  ASSERT_GT(tips.shown().size(), tipsBefore);
+  EXPECT_EQ(tips.shown().back().kind, game::TipKind::Tip);
+  EXPECT_EQ(tips.shown().back().text, "VIP1可激活");
+  // Two requirements: each part carries its suffix in the tip, the gate line carries it once.
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom3"));
+  EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "转职1次或VIP3可激活");
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
+  EXPECT_EQ(tips.shown().back().text, "转职1次可激活或VIP3可激活");
   EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
   // The badge names the highest lucky tier a phantom grants, with its count.
   struct Badge {

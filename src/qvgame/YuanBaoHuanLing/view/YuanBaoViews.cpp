@@ -17,6 +17,7 @@
 #include "qvgame/bag/BagController.h"
 #include "config/AttributeText.h"
 #include "config/MagicData.h"
+#include "config/SceneTables.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -88,22 +89,60 @@ void YuanBaoBaseView::active(const ViewArgs& args) {
 
 void YuanBaoHuanLingPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoHuanLing.ui");
+  v.set("UI_BASE_FILENAME", "ui/baseBigWin.ui");
   ViewBindings b{{"btnAct", bind(&YuanBaoHuanLingPage::onAct)},
+                 {"showList", bind(&YuanBaoHuanLingPage::onTileAdd), "ItemAdd"},
+                 {"showList", bind(&YuanBaoHuanLingPage::onTileRemove), "ItemRemove"},
                  {"btnHelp", [](BaseView&, const qv::EventArgs&) {
                     TipController::instance().showTextTips(core::Common::lang(Y::PHANTOM_RULES_TEXT));
                   }}};
   for (int64_t slot = 1; slot <= 3; ++slot)
     b.push_back({"equipNode_" + num(slot),
                  [slot](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).onPiggy(slot); }});
-  for (int64_t n = 1; n <= Y::PHANTOMS; ++n)
-    b.push_back({"phantom" + num(n), [n](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).select(n); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
 void YuanBaoHuanLingPage::active(const ViewArgs& args) {
   BaseView::active(args);
   selected_ = 1;
+  // One tile per phantom row; tiles are made as they scroll into view.
+  tiles_.clear();
+  const Value table = ConfigManager::getShippedConfig("GoldghostData", Value());
+  const int64_t rows = table.isTable() ? static_cast<int64_t>(table.size()) : 0;
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("showList"))) list->setItemCount(static_cast<int>(std::clamp<int64_t>(rows, 0, kMostPhantoms)));
   draw();
+}
+
+void YuanBaoHuanLingPage::onTileAdd(const qv::EventArgs& a) {
+  if (!a.item || a.index < 0) return;
+  const int64_t n = a.index + 1;
+  tiles_[n] = a.item;
+  // Each tile is named by its phantom so that it can be found by name.
+  a.item->setName("phantom" + num(n));
+  a.item->setIntParam("phantom", n);
+  bindEvent(a.item, "Clicked", [](BaseView& view, const qv::EventArgs& e) {
+    if (e.sender) static_cast<YuanBaoHuanLingPage&>(view).select(e.sender->getIntParam("phantom"));
+  });
+  drawTile(n, a.item);
+}
+
+void YuanBaoHuanLingPage::onTileRemove(const qv::EventArgs& a) {
+  if (a.index < 0) return;
+  const auto it = tiles_.find(a.index + 1);
+  if (it != tiles_.end() && (!a.item || it->second == a.item)) tiles_.erase(it);
+}
+
+// A tile: its backdrop tells the selection, its name and icon are the phantom's
+// pictures, its red mark a phantom not yet active whose gate is met. A position
+// without a row draws nothing.
+void YuanBaoHuanLingPage::drawTile(int64_t n, qv::Widget* tile) {
+  const Value r = C::phantomRow(n);
+  if (!tile || !r.isTable()) return;
+  tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
+  if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
+  if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
+  if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
+  if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && C::gateMet(r));
 }
 
 void YuanBaoHuanLingPage::addAllGlobalEventHandler() {
@@ -119,19 +158,13 @@ void YuanBaoHuanLingPage::select(int64_t n) {
   draw();
 }
 
+qv::Widget* YuanBaoHuanLingPage::tile(int64_t n) const {
+  const auto it = tiles_.find(n);
+  return it == tiles_.end() ? nullptr : it->second;
+}
+
 void YuanBaoHuanLingPage::draw() {
-  for (int64_t n = 1; n <= Y::PHANTOMS; ++n) {
-    qv::Widget* tile = widget("phantom" + num(n));
-    const Value r = C::phantomRow(n);
-    if (!tile) continue;
-    tile->setVisible(r.isTable());
-    // The tile's backdrop tells the selection; its name and icon are the phantom's pictures.
-    tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
-    if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
-    if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
-    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
-    if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && r.isTable() && C::gateMet(r));
-  }
+  for (const auto& [n, tile] : tiles_) drawTile(n, tile);
   const Value d = C::phantomRow(selected_);
   // The selected phantom's look, replacing the one before; none without a look id.
   const int64_t look = d.get("lookID").asInt();
@@ -214,9 +247,12 @@ void YuanBaoHuanLingPage::onPiggy(int64_t slot) {
 
 void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
   const Value d = C::phantomRow(selected_);
-  if (!d.isTable() || C::getHuanLingIsAct(selected_)) return;
-  if (!C::gateMet(d)) return TipController::instance().showTip(C::gateText(d, "可激活"));
-  core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+  if (!d.isTable()) return;
+  // An active phantom's button is disabled; the gate alone decides here.
+  if (!C::gateMet(d)) TipController::instance().showTip(C::gateText(d, "可激活"));
+  else core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+  // Either way the guide's arrow at the button goes.
+  NoviceController::closeArrow();
 }
 
 void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {

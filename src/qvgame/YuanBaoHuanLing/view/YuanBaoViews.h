@@ -41,11 +41,20 @@ class YuanBaoHuanLingPage : public BaseView {
   void onAct(const qv::EventArgs&);
   void onPiggy(int64_t slot);
   int64_t selected() const { return selected_; }
+  // The tile of phantom n while it is in view, else nullptr.
+  qv::Widget* tile(int64_t n) const;
   // The look id playing in the middle, 0 for none.
   int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
+  // The most phantom rows the list takes.
+  static constexpr int64_t kMostPhantoms = 100;
+  void onTileAdd(const qv::EventArgs& a);
+  void onTileRemove(const qv::EventArgs& a);
+  void drawTile(int64_t n, qv::Widget* tile);
   int64_t selected_ = 1;
+  // The tiles that exist now, by phantom number.
+  std::map<int64_t, qv::Widget*> tiles_;
   // The selected phantom's look playing in the middle, and its look id.
   core::EffectShows::EffectPtr look_;
   int64_t lookShown_ = 0;
