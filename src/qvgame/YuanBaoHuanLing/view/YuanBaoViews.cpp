@@ -288,12 +288,7 @@ void YuanBaoLegendPage::active(const ViewArgs& args) {
   if (qv::Widget* w = widget("btn_left")) w->setGrey(true);
   if (qv::Widget* w = widget("btn_right")) w->setGrey(false);
   // The first skin that can be activated or raised now, when there is one.
-  selected_ = 1;
-  for (size_t i = 0; i < skins_.size(); ++i)
-    if (C::canRaiseSkin(skins_[i])) {
-      selected_ = i + 1;
-      break;
-    }
+  selected_ = C::getSkinJumpIndex().value_or(1);
   tiles_.clear();
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_list"))) {
     list->setItemCount(static_cast<int>(skins_.size()));
