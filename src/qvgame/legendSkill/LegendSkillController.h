@@ -155,6 +155,7 @@ class LegendSkillController : public BaseController {
   void onPlayerData(const core::Value& e);
   void onModuleInfo(const core::Value& e);
   void onSkillInfo(const core::Value& e);
+  void onItemCount(const core::Value& e);
 
   bool giftRed_ = false;
   bool awakenRed_ = false;
