@@ -345,8 +345,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skillPage->selectedSkill(), 10001);
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
   EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
-  // Each entry shows its skill's icon and its experience against the next level's need, capped at the need.
-  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "100/100");
+  // The first raisable skill is chosen on opening. Each entry shows its skill's icon, name, level and
+  // its experience against the next level's need: the figures as they are, the bar full at the need.
+  EXPECT_TRUE(host.get("LegendSkillView/ls_skill1/select").isVisible());
+  EXPECT_FALSE(host.get("LegendSkillView/ls_skill2/select").isVisible());
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "150/100");
+  EXPECT_EQ(host.as<qv::ProgressBar>("LegendSkillView/ls_skill1/bar").getPercent(), 100);
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/lv").getText(), "1级");
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/name").getText(), ConfigManager::getSkillData(10001, 1).get("name").toText());
   EXPECT_FALSE(host.get("LegendSkillView/ls_skill1/icon").getPicture().empty()) << "the skill entry has no icon";
   EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
   // Where skill experience comes from: the text opens the links of its get-way row.
@@ -361,7 +367,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(learnt[1].args.at(0).asInt(), 10001);
   EXPECT_EQ(learnt[1].args.at(1).asInt(), 2) << "the next level, not the first";
   EXPECT_EQ(legend.record(roadRole).skillExp[10001], 50) << "the level took its experience";
-  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1").getText().find("2级") != std::string::npos; }))
+  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1/lv").getText() == "2级"; }))
       << "the list did not redraw";
   // Level 2 after the job change opens the first extra attribute: its row offers it, with the badge.
   ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_attrBtn1").isEnabled(); })) << "the first attribute is not offered";

@@ -18,6 +18,7 @@
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
 #include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
 #include "config/AttributeText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
@@ -164,6 +165,25 @@ void LegendSkillView::active(const ViewArgs& args) {
   selected_ = 1;
   // Which extra attributes are activated is the server's.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_LEGEND_MAGIC);
+  chooseRaisable();
+}
+
+bool LegendSkillView::raisable(int64_t skill) const {
+  LegendSkillController* c = ctrl();
+  SkillController* sc = SkillController::instance();
+  const SkillVo* vo = sc ? sc->getSkillInfo(skill) : nullptr;
+  if (!c || !vo) return false;
+  const int64_t top = Rules::topLevel(LegendSkillController::skillRows(skill));
+  return (vo->getLevel() < top && vo->canUp()) || c->getSkillHaveAttrCanAct(skill);
+}
+
+void LegendSkillView::chooseRaisable() {
+  // The first skill that can rise or open an attribute now; without one the selection stays.
+  for (size_t i = 0; i < skills_.size(); ++i)
+    if (raisable(skills_[i])) {
+      selected_ = static_cast<int>(i + 1);
+      break;
+    }
   refresh();
 }
 
@@ -208,8 +228,10 @@ void LegendSkillView::onAuto(int index) {
 }
 
 void LegendSkillView::onSkillsChanged(int64_t skill) {
-  for (int64_t id : skills_)
-    if (id == skill) return refresh();
+  if (std::find(skills_.begin(), skills_.end(), skill) == skills_.end()) return;
+  // The selection stays while it can still rise; otherwise the next raisable skill is chosen.
+  if (raisable(selectedSkill())) return refresh();
+  chooseRaisable();
 }
 
 namespace {
@@ -239,12 +261,26 @@ void LegendSkillView::refresh() {
     const int64_t id = skills_[static_cast<size_t>(i - 1)];
     const Rules::SkillState st = c->skillState(id);
     const Value rec = ConfigManager::getSkillData(id, std::max<int64_t>(1, st.level));
-    const std::string name = rec.get("name").toText() + " " + num(st.level) + "级";
-    w->setText(i == selected_ ? "【" + name + "】" : name);
+    // A skill that a learnt one takes over shows the learnt one's name.
+    std::string name = rec.get("name").toText();
+    if (const int64_t over = rec.get("trigger_magic_type").asInt(); over != 0) {
+      SkillController* sc = SkillController::instance();
+      if (const SkillVo* learnt = sc ? sc->getSkillInfo(over) : nullptr) {
+        const Value overRec = ConfigManager::getSkillData(over, std::max<int64_t>(1, learnt->getLevel()));
+        if (!overRec.get("name").isNil()) name = overRec.get("name").toText();
+      }
+    }
+    if (qv::Widget* n = w->getChild("name")) n->setText(name);
+    if (qv::Widget* lv = w->getChild("lv")) lv->setText(num(st.level) + "级");
+    if (qv::Widget* mark = w->getChild("select")) mark->setVisible(i == selected_);
     if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
-    // The experience held against the next level's need.
+    // The experience held against the next level's need: the bar stops at the need, the figures do not.
     const int64_t need = Rules::nextLevelRow(LegendSkillController::skillRows(id), st.level).get("exp").asInt();
-    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(std::min(st.exp, need)) + "/" + num(need));
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(w->getChild("bar"))) {
+      bar->setMaxValue(static_cast<double>(std::max<int64_t>(need, 0)));
+      bar->setValue(static_cast<double>(std::clamp<int64_t>(st.exp, 0, std::max<int64_t>(need, 0))));
+    }
+    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(st.exp) + "/" + num(need));
     drawAuto(i);
   }
   const int64_t skill = selectedSkill();

@@ -65,6 +65,11 @@ class LegendSkillView : public BaseView, public SkillPageApi {
  private:
   void drawAttrs();
   void drawAuto(int index);
+  // Learnt, and either below its last level with the experience of the next,
+  // or with an extra attribute to activate now.
+  bool raisable(int64_t skill) const;
+  // Selects the first raisable skill (the selection stays when none is) and redraws.
+  void chooseRaisable();
   std::vector<int64_t> skills_;
   int selected_ = 1;
 };
