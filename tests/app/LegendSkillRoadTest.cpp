@@ -18,6 +18,7 @@
 
 #include <set>
 
+#include "config/ItemData.h"
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widgets.h"
@@ -599,12 +600,20 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 100); });
   ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "100"; }, 10)) << "the ingots were not shown";
   EXPECT_EQ(host.get("LianJiSkillView/buy_1/price").getText(), "20");
+  {
+    // The money of each offer by its icon: ingots, or bound ingots.
+    const core::Value offers = ConfigManager::getGetWayConfig(core::Value(int64_t{5})).get("buyType").get(int64_t{1});
+    for (int64_t r = 1; r <= 2 && r <= static_cast<int64_t>(offers.size()); ++r)
+      EXPECT_EQ(host.get("LianJiSkillView/buy_" + std::to_string(r) + "/money").getPicture(),
+                offers.get(r).get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png")
+          << r;
+  }
   ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";
   EXPECT_EQ(server.received("quick_buy").back().args.at(0).asInt(), 2) << "the request names the offer";
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 80);
   EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "80"; }, 10));
-  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/buy_1/left").getText().find("9") != std::string::npos; }, 10))
+  EXPECT_TRUE(until([&] { return host.as<qv::RichText>("LianJiSkillView/buy_1/left").getPlainText() == "9"; }, 10))
       << "the purchases left did not follow: " << host.get("LianJiSkillView/buy_1/left").getText();
   core::UI::instance().close("LianJiBaseView");
   ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));

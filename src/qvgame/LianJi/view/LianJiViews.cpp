@@ -207,11 +207,13 @@ void LianJiSkillView::drawBuys() {
     const Value& offer = offers_[static_cast<size_t>(r - 1)];
     const int64_t item = ConfigManager::getConfig("QuickBuyData", offer.get("id")).get("itemtype").asInt();
     cells::showItem(*this, row, item);
-    cells::setText(*this, row + "/money", offer.get("moneyType").asInt() == 2 ? "绑元" : "元宝");
+    if (qv::Widget* m = widgetAt(row + "/money"))
+      m->setPicture(offer.get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png");
     cells::setText(*this, row + "/price", offer.get("price").toText());
     const auto [left, limit] = BagController::getQuickBuyLeftCnt(item);
     cells::setShown(*this, row + "/left", limit != 0);
-    if (limit != 0) cells::setText(*this, row + "/left", cells::colored("今日剩余" + num(left), left > 0));
+    // The purchases left today, red once none are.
+    if (limit != 0) cells::setText(*this, row + "/left", cells::colored(num(left), left > 0));
   }
 }
 
