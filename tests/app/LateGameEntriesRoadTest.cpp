@@ -169,7 +169,7 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
   ASSERT_TRUE(until([&] { return artifactLevels.level(roadRole, 1) == 3; }, 10));
   ASSERT_TRUE(until([&] { return game::shenqiController::instance()->getCurLevel(1) == 3; }, 10))
       << "the artifact window's state did not follow the soul window's raise";
-  EXPECT_EQ(bag.countOf(roadRole, kMaterial), 30 - 1 - 2 - 3);
+  EXPECT_EQ(bag.countOf(roadRole, kMaterial), 30 - 1 - 2 - 2) << "the soul window's first and third rows cost 1 and 2, the artifact window's raise 2";
 }
 
 // The follow reward's button on the main screen opens its window with the
