@@ -164,7 +164,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
   EXPECT_EQ(host.get("wuhun_faqi/s_jie").getPicture(), "a_sw_stage_1.png");
   EXPECT_EQ(level->lookEffect(), 100037501) << "level 1 keeps the look of its row";
-  EXPECT_FALSE(host.get("wuhun_faqi/fight").getChildWidgets().empty()) << "the level's power is not on its panel";
+  EXPECT_FALSE(host.get("wuhun_faqi/combat_bg").getChildWidgets().empty()) << "the level's power is not on its panel";
   // Without the power the page refuses by itself.
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
   until([] { return false; }, 0.3);

@@ -251,7 +251,8 @@ void WuHunLevelPage::draw() {
     core::UIUtil::updataXingXing(widget("starbg"), static_cast<int>(star), starsDrawn_ < 0 ? "" : "level_up", 10, 20);
     starsDrawn_ = star;
   }
-  showPower(widget("fight"), level > 0 ? config::fightCapacity(attrOf(level)) : 0);
+  // The power of the level's own row, row 0 at level 0.
+  showPower(widget("combat_bg"), attrOf(level) ? config::fightCapacity(attrOf(level)) : 0);
   // The level's look plays beside the stage; a new level changes it.
   if (level != lookLevel_) {
     if (look_) look_->destroy();
