@@ -19,6 +19,7 @@
 #include <set>
 
 #include "config/ItemData.h"
+#include "core/utils/Color.h"
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widgets.h"
@@ -607,6 +608,10 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
       EXPECT_EQ(host.get("LianJiSkillView/buy_" + std::to_string(r) + "/money").getPicture(),
                 offers.get(r).get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png")
           << r;
+    // The offer's item is named in its quality's colour.
+    const int64_t item = ConfigManager::getConfig("QuickBuyData", offers.get(int64_t{1}).get("id")).get("itemtype").asInt();
+    const int64_t q = ConfigManager::getItemData(core::Value(item)).get("name_color").asInt(1);
+    EXPECT_EQ(host.get("LianJiSkillView/buy_1/name").getTextColour(), core::Color::COLOR_ITEM[q]);
   }
   ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";

@@ -26,6 +26,7 @@
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
 #include "core/uiutil/Parts.h"
+#include "core/utils/Color.h"
 #include "platform/qv/Widgets.h"
 
 namespace game {
@@ -207,6 +208,11 @@ void LianJiSkillView::drawBuys() {
     const Value& offer = offers_[static_cast<size_t>(r - 1)];
     const int64_t item = ConfigManager::getConfig("QuickBuyData", offer.get("id")).get("itemtype").asInt();
     cells::showItem(*this, row, item);
+    // The item's name in its quality's colour.
+    if (qv::Widget* name = widgetAt(row + "/name")) {
+      const int64_t q = ConfigManager::getItemData(Value(item)).get("name_color").asInt(1);
+      if (core::Color::COLOR_ITEM.has(q)) name->setTextColour(core::Color::COLOR_ITEM[q]);
+    }
     if (qv::Widget* m = widgetAt(row + "/money"))
       m->setPicture(offer.get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png");
     cells::setText(*this, row + "/price", offer.get("price").toText());
