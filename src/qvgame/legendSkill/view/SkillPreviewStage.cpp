@@ -8,8 +8,7 @@ namespace {
 std::string actorName(int64_t id) { return "previewActor" + std::to_string(id); }
 }  // namespace
 
-int64_t SkillPreviewStage::add(Kind kind, float x, float y) {
-  const int64_t id = nextId_++;
+int64_t SkillPreviewStage::add(int64_t id, Kind kind, float x, float y) {
   actors_[id] = {id, kind, x, y};
   if (holder_) {
     qv::Widget* w = holder_->createChild(actorName(id), "Picturebox");
@@ -21,19 +20,44 @@ int64_t SkillPreviewStage::add(Kind kind, float x, float y) {
   return id;
 }
 
+void SkillPreviewStage::place(int64_t id, float x, float y) {
+  auto it = actors_.find(id);
+  if (it == actors_.end()) return;
+  it->second.x = x;
+  it->second.y = y;
+  if (holder_)
+    if (qv::Widget* w = holder_->getChild(actorName(id))) {
+      w->setPosition(x, y);
+      w->setVisible(x < kAway && y < kAway);
+    }
+}
+
 void SkillPreviewStage::start(qv::Widget* holder, int64_t skillId) {
   stop();
   holder_ = holder;
   skill_ = skillId;
   if (!holder_) return;
-  const float w = holder_->getWidth(), h = holder_->getHeight();
-  add(Kind::Player, w * 0.2f, h * 0.5f);
-  for (int i = 0; i < kMonsters; ++i) add(Kind::Monster, w * 0.7f, h * (0.15f + 0.175f * static_cast<float>(i)));
+  add(kPlayerId, Kind::Player, 50, 50);
+  for (int i = 0; i < kMonsters; ++i) add(kFirstMonsterId + i, Kind::Monster, kAway, kAway);
   cast();
 }
 
 void SkillPreviewStage::cast() {
-  if (running()) ++casts_;
+  if (!running()) return;
+  // The player copy casts from the left, or from the middle for the skills that centre on it.
+  const bool central = skill_ == 200041 || skill_ == 200021 || skill_ == 200051;
+  place(kPlayerId, central ? 220 : 50, central ? 150 : 50);
+  // The chained and the multi-target skills line the targets up; every other skill sends them away.
+  const bool targets = skill_ == 200011 || skill_ == 300011;
+  for (int i = 1; i <= kMonsters; ++i) {
+    const int64_t id = kFirstMonsterId + i - 1;
+    if (!targets) place(id, kAway, kAway);
+    else if (i == kMonsters) place(id, 170, 250);
+    else place(id, 250, 50 + 50 * static_cast<float>(i));
+  }
+  // The charge ends beside the targets, facing them.
+  if (skill_ == 100051) place(kPlayerId, 200, 150);
+  ++casts_;
 }
 
 void SkillPreviewStage::stop() {

@@ -26,12 +26,17 @@ class SkillPreviewStage {
     float x = 0, y = 0;
   };
   static constexpr int kMonsters = 5;
+  // The stage's own numbers: its player copy, and its first target.
+  static constexpr int64_t kPlayerId = 1, kFirstMonsterId = 11;
+  // Where a target stands when a skill has no use for it: off the stage.
+  static constexpr float kAway = 10000;
 
 
   // Builds the stage in `holder` for a skill: the player's copy on the
   // left, the monsters on the right. A running preview is stopped first.
   void start(qv::Widget* holder, int64_t skillId);
-  // One cast of the skill (the page calls it every second while running).
+  // One cast of the skill (the page calls it every second while running):
+  // the player copy and the targets take their places for the skill first.
   void cast();
   // Removes the stage's actors, and only them.
   void stop();
@@ -42,10 +47,10 @@ class SkillPreviewStage {
   const std::map<int64_t, Actor>& actors() const { return actors_; }
 
  private:
-  int64_t add(Kind kind, float x, float y);
+  int64_t add(int64_t id, Kind kind, float x, float y);
+  void place(int64_t id, float x, float y);
   qv::Widget* holder_ = nullptr;
   int64_t skill_ = 0;
-  int64_t nextId_ = 1;
   int casts_ = 0;
   std::map<int64_t, Actor> actors_;
   std::vector<qv::Widget*> drawn_;
