@@ -23,6 +23,7 @@ class SkillPreviewStageTest : public SceneWorld {
     writeTable("PortalData", "{ }");
     writeTable("RegionData", "{ }");
     writeTable("SceneEffectConfig", "{ }");
+    writeTable("effect", "{ }");
     writeTable("MonsterTypeData", "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" } }");
     drawMap("town", {"..........", "..........", "..........", ".........."});
     game::MainPlayData::instance().mapId = 1001;
@@ -108,6 +109,32 @@ TEST_F(SkillPreviewStageTest, EachSkillPlacesThePlayerAndTheTargets) {
     EXPECT_EQ(target->isVisible(), c.first.first < away) << c.skill << ": a target off the stage is drawn";
     stage.stop();
   }
+  holder->destroy();
+  engine::AutoreleasePool::instance().drain();
+}
+
+// The fire walls and the shield are kept from cast to cast of their own
+// skill, and another skill takes them away.
+TEST_F(SkillPreviewStageTest, TheFireWallsAndTheShieldLastWhileTheirSkillIsCast) {
+  auto& wm = qv::WidgetManager::getSingleton();
+  qv::Widget* holder = wm.createWidget("Picturebox", "stage");
+  holder->setSize(320, 300);
+  game::SkillPreviewStage stage;
+  stage.start(holder, 200061);
+  EXPECT_EQ(stage.fireWalls(), 4u);
+  stage.cast();
+  EXPECT_EQ(stage.fireWalls(), 4u) << "the walls are made once, not at every cast";
+  EXPECT_EQ(stage.shield(), 0);
+  stage.start(holder, 200041);
+  EXPECT_EQ(stage.fireWalls(), 0u) << "another skill leaves the walls standing";
+  EXPECT_EQ(stage.shield(), 201042);
+  stage.cast();
+  EXPECT_EQ(stage.shield(), 201042);
+  stage.start(holder, 200041, 2);
+  EXPECT_EQ(stage.shield(), 202042) << "the second level has its own shield";
+  stage.start(holder, 10008);
+  EXPECT_EQ(stage.shield(), 0) << "another skill leaves the shield standing";
+  stage.stop();
   holder->destroy();
   engine::AutoreleasePool::instance().drain();
 }

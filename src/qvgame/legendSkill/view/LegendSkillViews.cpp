@@ -468,7 +468,7 @@ void SkillAwakenView::refresh() {
     b->setGrey(done);
   }
   // The preview casts at once and then every second.
-  stage_.start(widget("aw_stage"), skill);
+  stage_.start(widget("aw_stage"), skill, level);
   stage_.cast();
   sinceCast_ = 0;
 }
@@ -636,7 +636,7 @@ void ChangeJobView::drawSkill() {
     area->jumpToTop();
   }
   if (skill <= 0) return stage_.stop();
-  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("imgLeftShow"), skill);
+  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("imgLeftShow"), skill, level);
   // The next cast comes a second after the redraw.
   sinceCast_ = 0;
 }

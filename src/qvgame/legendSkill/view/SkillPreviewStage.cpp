@@ -32,10 +32,23 @@ void SkillPreviewStage::place(int64_t id, float x, float y) {
     }
 }
 
-void SkillPreviewStage::start(qv::Widget* holder, int64_t skillId) {
+void SkillPreviewStage::dropFireWalls() {
+  for (auto& e : fireWalls_)
+    if (e) e->destroy();
+  fireWalls_.clear();
+}
+
+void SkillPreviewStage::dropShield() {
+  if (shield_) shield_->destroy();
+  shield_.reset();
+  shieldId_ = 0;
+}
+
+void SkillPreviewStage::start(qv::Widget* holder, int64_t skillId, int64_t level) {
   stop();
   holder_ = holder;
   skill_ = skillId;
+  level_ = level;
   if (!holder_) return;
   add(kPlayerId, Kind::Player, 50, 50);
   for (int i = 0; i < kMonsters; ++i) add(kFirstMonsterId + i, Kind::Monster, kAway, kAway);
@@ -57,10 +70,25 @@ void SkillPreviewStage::cast() {
   }
   // The charge ends beside the targets, facing them.
   if (skill_ == 100051) place(kPlayerId, 200, 150);
+  // The fire walls stand on four corners round the centre while their skill is cast; made once, kept.
+  if (skill_ != 200061) dropFireWalls();
+  else if (fireWalls_.empty())
+    for (const auto& [dx, dy] : {std::pair{-72.f, -90.f}, {-72.f, 0.f}, {72.f, 0.f}, {72.f, -90.f}})
+      fireWalls_.push_back(core::EffectShows::addEffect2(holder_, 201061, dx, dy).second);
+  // The shield stands at the centre, the second level's own at level 2, replacing the one before.
+  if (skill_ != 200041) {
+    dropShield();
+  } else {
+    dropShield();
+    shieldId_ = level_ == 2 ? 202042 : 201042;
+    shield_ = core::EffectShows::addEffect2(holder_, shieldId_).second;
+  }
   ++casts_;
 }
 
 void SkillPreviewStage::stop() {
+  dropFireWalls();
+  dropShield();
   for (qv::Widget* w : drawn_)
     if (w && !w->isDestroyed()) w->destroy();
   drawn_.clear();
