@@ -134,6 +134,10 @@ TEST_F(SkillPreviewStageTest, TheFireWallsAndTheShieldLastWhileTheirSkillIsCast)
   EXPECT_EQ(stage.shield(), 202042) << "the second level has its own shield";
   stage.start(holder, 10008);
   EXPECT_EQ(stage.shield(), 0) << "another skill leaves the shield standing";
+  EXPECT_EQ(stage.strikes(), 0);
+  stage.start(holder, 100031);
+  stage.cast();
+  EXPECT_EQ(stage.strikes(), 2) << "the five-direction strike shows its effect at every cast";
   stage.stop();
   holder->destroy();
   engine::AutoreleasePool::instance().drain();

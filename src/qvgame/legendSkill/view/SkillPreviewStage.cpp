@@ -70,6 +70,12 @@ void SkillPreviewStage::cast() {
   }
   // The charge ends beside the targets, facing them.
   if (skill_ == 100051) place(kPlayerId, 200, 150);
+  // The five-direction strike shows its own effect on the player copy, once a cast.
+  if (skill_ == 100031)
+    if (qv::Widget* me = holder_->getChild(actorName(kPlayerId))) {
+      core::EffectShows::addEffect3(me, 100032, 0, 0, false, nullptr, true);
+      ++strikes_;
+    }
   // The fire walls stand on four corners round the centre while their skill is cast; made once, kept.
   if (skill_ != 200061) dropFireWalls();
   else if (fireWalls_.empty())
@@ -96,6 +102,7 @@ void SkillPreviewStage::stop() {
   holder_ = nullptr;
   skill_ = 0;
   casts_ = 0;
+  strikes_ = 0;
 }
 
 }  // namespace game

@@ -51,6 +51,8 @@ class SkillPreviewStage {
   // while their skill is cast) and the shield's effect id (0 for none).
   size_t fireWalls() const { return fireWalls_.size(); }
   int64_t shield() const { return shield_ ? shieldId_ : 0; }
+  // How often the five-direction strike's own effect played on the player copy.
+  int strikes() const { return strikes_; }
 
  private:
   int64_t add(int64_t id, Kind kind, float x, float y);
@@ -63,6 +65,7 @@ class SkillPreviewStage {
   void dropFireWalls();
   void dropShield();
   int casts_ = 0;
+  int strikes_ = 0;
   std::map<int64_t, Actor> actors_;
   std::vector<qv::Widget*> drawn_;
 };
