@@ -18,6 +18,7 @@
 
 #include <set>
 
+#include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/utils/Color.h"
 #include "app/ClientBootFixture.h"
@@ -565,6 +566,13 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_EQ(host.get("LianJiSkillView/lj_left").getPicture(), "ui/jpg/lj_bg2.jpg");
   EXPECT_NE(host.get("LianJiSkillView/lj_name").getPicture().find("lj_"), std::string::npos);
   EXPECT_NE(host.get("LianJiSkillView/lj_getway").getText().find("vip_dian.png"), std::string::npos);
+  // The level's power stands on the fight panel.
+  {
+    qv::Widget* power = host.get("LianJiSkillView/lj_fight").getChild("_fightValue");
+    ASSERT_NE(power, nullptr) << "no fight panel";
+    const int64_t attr = game::LianJiController::levelRow(game::LianJiController::getDoubleHitLevel()).get("attribute_id").asInt();
+    EXPECT_NE(power->getText().find(std::to_string(config::fightCapacity(attr))), std::string::npos) << power->getText();
+  }
 
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";

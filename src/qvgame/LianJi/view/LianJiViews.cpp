@@ -280,7 +280,12 @@ void LianJiSkillView::drawRight(int64_t shown) {
   const Value row = LianJiController::levelRow(shown);
   const int64_t attr = row.get("attribute_id").asInt();
   const bool none = LianJiController::getDoubleHitLevel() == 0;
-  if (qv::Widget* w = widget("lj_fight")) w->setText("战力 " + num(none || attr == 0 ? 0 : config::fightCapacity(attr)));
+  // The level's power on the standard fight panel; 0 before the first level.
+  if (qv::Widget* w = widget("lj_fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true,
+                                         static_cast<double>(none || attr == 0 ? 0 : config::fightCapacity(attr)));
+  }
   std::vector<std::string> seg;
   const std::string text = attr ? ConfigManager::getAttributeDest(attr) : "";
   for (size_t from = 0;;) {
