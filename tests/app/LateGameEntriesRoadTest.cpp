@@ -11,6 +11,8 @@
 #include "app/ClientBootFixture.h"
 #include "core/utils/WebUtil.h"
 #include "qvgame/WuHun/view/WuHunViews.h"
+#include "qvgame/WuHun/constData/WuHunConst.h"
+#include "core/utils/Common.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/Follow/FollowController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -138,7 +140,11 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
     EXPECT_EQ(artifacts->modelShown(), 1);
   else
     ADD_FAILURE() << "no artifact page";
+  EXPECT_EQ(text("wuhun_shenqi/desLab"), core::Common::lang(game::WuHunConst::ARTIFACT_DESCRIPTION_TEXT));
+  EXPECT_FALSE(text("wuhun_shenqi/desLab").empty());
   ASSERT_TRUE(host.click("wuhun_shenqi/btn_up"));
+  if (auto* artifacts = dynamic_cast<game::WuHunArtifactPage*>(core::UI::instance().getOpenedUI("wuhun_shenqi")))
+    EXPECT_EQ(artifacts->successes(), 1) << "the success effect waits for the server";
   ASSERT_TRUE(until([&] { return artifactLevels.level(roadRole, 1) == 1; }, 10)) << "the soul window did not activate it";
   ASSERT_TRUE(until([&] { return text("wuhun_shenqi/nameLab").find(" 1阶") != std::string::npos; }, 10)) << text("wuhun_shenqi/nameLab");
   ASSERT_TRUE(host.get("wuhun_shenqi/s_jie").isVisible());
@@ -163,7 +169,7 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
   ASSERT_TRUE(until([&] { return artifactLevels.level(roadRole, 1) == 3; }, 10));
   ASSERT_TRUE(until([&] { return game::shenqiController::instance()->getCurLevel(1) == 3; }, 10))
       << "the artifact window's state did not follow the soul window's raise";
-  EXPECT_EQ(bag.countOf(roadRole, kMaterial), 30 - 1 - 2 - 3);
+  EXPECT_EQ(bag.countOf(roadRole, kMaterial), 30 - 1 - 2 - 2) << "the soul window's first and third rows cost 1 and 2, the artifact window's raise 2";
 }
 
 // The follow reward's button on the main screen opens its window with the

@@ -18,6 +18,9 @@
 
 #include <set>
 
+#include "config/CombatPower.h"
+#include "config/ItemData.h"
+#include "core/utils/Color.h"
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widgets.h"
@@ -129,7 +132,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
                                                    qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
-  EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The page asks for the server-counted progress on opening and shows it once it comes, whole line green.
+  EXPECT_GE(server.count("query_module_info"), 1u);
+  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/cj_cond3").getText().find("(1/1)") != std::string::npos; }, 10))
+      << host.get("ChangeJobView/cj_cond3").getText();
+  EXPECT_EQ(host.get("ChangeJobView/cj_cond3").getText().rfind("<font color='#00ff00'>", 0), 0u)
+      << host.get("ChangeJobView/cj_cond3").getText();
+  EXPECT_TRUE(page->refusal().empty()) << page->refusal();
   // The first step's pictures: its number and stage, no title before it, the title it gives.
   {
     const std::string job = std::to_string(game::MainPlayData::instance().job);
@@ -139,9 +148,12 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     EXPECT_EQ(host.get("ChangeJobView/img_next_name").getPicture(), "a_job_" + job + "_1.png");
   }
   // The step's cost against the coins held, and what it grants.
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
-  EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("需要金币:"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("/50000"), std::string::npos);
+  EXPECT_TRUE(host.get("ChangeJobView/desIcon_2").isVisible());
+  EXPECT_EQ(host.get("ChangeJobView/desIcon_2").getText(), "获得转职天赋:2");
+  EXPECT_FALSE(host.get("ChangeJobView/desIcon_3").isVisible()) << "the step unlocks no phantom";
+  EXPECT_EQ(host.get("ChangeJobView/desIcon_1").getText(), "") << "the step unlocks no item";
   // The step's attributes for the profession, and its award item.
   EXPECT_NE(host.get("ChangeJobView/attrDes_1").getText().find("<font color='#a57e59'>"), std::string::npos);
   EXPECT_TRUE(host.get("ChangeJobView/awardItem").isVisible());
@@ -156,23 +168,25 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());
   ASSERT_TRUE(host.click("ChangeJobView/btn_right"));
   EXPECT_EQ(page->shownStep(), 2);
-  EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_up").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
   EXPECT_TRUE(host.get("ChangeJobView/img_cur_name").isVisible()) << "the second step shows the title before it";
   EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_2.png");
-  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/moneyRec").getText().find("/100000"), std::string::npos);
   ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
   EXPECT_EQ(page->shownStep(), 1);
-  EXPECT_TRUE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_TRUE(host.get("ChangeJobView/btn_up").isVisible());
   // Every condition met: each shows its done mark and no way to meet it.
   for (int c = 1; c <= 4; ++c) {
     EXPECT_TRUE(host.get("ChangeJobView/cj_done" + std::to_string(c)).isVisible()) << c;
     EXPECT_FALSE(host.get("ChangeJobView/cj_go" + std::to_string(c)).isVisible()) << c;
   }
 
-  // Without the coins the page refuses by itself and sends nothing.
-  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
-  EXPECT_EQ(server.count("turn_post"), 0u) << "a change the coins do not cover was sent";
+  // The coins are no condition of the page: the change is asked, and the server refuses it for want of coins.
+  ASSERT_TRUE(host.click("ChangeJobView/btn_up"));
+  ASSERT_TRUE(until([&] { return server.count("turn_post") == 1u; }, 10)) << "the page kept the change to itself";
+  EXPECT_EQ(legend.record(roadRole).jobChanges, 0) << "the stand-in made a change the coins do not cover";
+  EXPECT_TRUE(opened("ChangeJobBaseView"));
 
   // The step's skill plays on the page's own stage by itself, cast again every second; the world's actors stay as they were.
   ASSERT_TRUE(page->stage().running()) << "the unlocked skill's preview does not play";
@@ -202,12 +216,12 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   // With the coins the change is asked once and the stand-in makes it; the cost line follows the purse.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 60000); });
   ASSERT_TRUE(until([&] { return me().getMoney() >= 60000; }));
-  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/cj_money").getText().find("/50000") != std::string::npos &&
-                                 host.get("ChangeJobView/cj_money").getText().find("#09c300") != std::string::npos; }, 10))
-      << host.get("ChangeJobView/cj_money").getText();
-  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
+  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/moneyRec").getText().find("/50000") != std::string::npos &&
+                                 host.get("ChangeJobView/moneyRec").getText().find("#09c300") != std::string::npos; }, 10))
+      << host.get("ChangeJobView/moneyRec").getText();
+  ASSERT_TRUE(host.click("ChangeJobView/btn_up"));
   ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
-  EXPECT_EQ(server.count("turn_post"), 1u);
+  EXPECT_EQ(server.count("turn_post"), 2u);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
   ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 10)) << "the window stays after the change";
   // The new title comes in the title-obtained pop-up, with the attributes it grants.
@@ -220,7 +234,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
   // The next step wants level 65: the stand-in refuses a change asked anyway.
   core::Network::instance().sendMsg("turn_post", {});
-  ASSERT_TRUE(until([&] { return server.count("turn_post") == 2; }));
+  ASSERT_TRUE(until([&] { return server.count("turn_post") == 3; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
 
@@ -338,8 +352,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skillPage->selectedSkill(), 10001);
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
   EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
-  // Each entry shows its skill's icon and its experience against the next level's need, capped at the need.
-  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "100/100");
+  // The first raisable skill is chosen on opening. Each entry shows its skill's icon, name, level and
+  // its experience against the next level's need: the figures as they are, the bar full at the need.
+  EXPECT_TRUE(host.get("LegendSkillView/ls_skill1/select").isVisible());
+  EXPECT_FALSE(host.get("LegendSkillView/ls_skill2/select").isVisible());
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "150/100");
+  EXPECT_EQ(host.as<qv::ProgressBar>("LegendSkillView/ls_skill1/bar").getPercent(), 100);
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/lv").getText(), "1级");
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/name").getText(), ConfigManager::getSkillData(10001, 1).get("name").toText());
   EXPECT_FALSE(host.get("LegendSkillView/ls_skill1/icon").getPicture().empty()) << "the skill entry has no icon";
   EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
   // Where skill experience comes from: the text opens the links of its get-way row.
@@ -354,7 +374,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(learnt[1].args.at(0).asInt(), 10001);
   EXPECT_EQ(learnt[1].args.at(1).asInt(), 2) << "the next level, not the first";
   EXPECT_EQ(legend.record(roadRole).skillExp[10001], 50) << "the level took its experience";
-  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1").getText().find("2级") != std::string::npos; }))
+  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1/lv").getText() == "2级"; }))
       << "the list did not redraw";
   // Level 2 after the job change opens the first extra attribute: its row offers it, with the badge.
   ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_attrBtn1").isEnabled(); })) << "the first attribute is not offered";
@@ -550,6 +570,13 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_EQ(host.get("LianJiSkillView/lj_left").getPicture(), "ui/jpg/lj_bg2.jpg");
   EXPECT_NE(host.get("LianJiSkillView/lj_name").getPicture().find("lj_"), std::string::npos);
   EXPECT_NE(host.get("LianJiSkillView/lj_getway").getText().find("vip_dian.png"), std::string::npos);
+  // The level's power stands on the fight panel.
+  {
+    qv::Widget* power = host.get("LianJiSkillView/lj_fight").getChild("_fightValue");
+    ASSERT_NE(power, nullptr) << "no fight panel";
+    const int64_t attr = game::LianJiController::levelRow(game::LianJiController::getDoubleHitLevel()).get("attribute_id").asInt();
+    EXPECT_NE(power->getText().find(std::to_string(config::fightCapacity(attr))), std::string::npos) << power->getText();
+  }
 
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";
@@ -586,12 +613,24 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 100); });
   ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "100"; }, 10)) << "the ingots were not shown";
   EXPECT_EQ(host.get("LianJiSkillView/buy_1/price").getText(), "20");
+  {
+    // The money of each offer by its icon: ingots, or bound ingots.
+    const core::Value offers = ConfigManager::getGetWayConfig(core::Value(int64_t{5})).get("buyType").get(int64_t{1});
+    for (int64_t r = 1; r <= 2 && r <= static_cast<int64_t>(offers.size()); ++r)
+      EXPECT_EQ(host.get("LianJiSkillView/buy_" + std::to_string(r) + "/money").getPicture(),
+                offers.get(r).get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png")
+          << r;
+    // The offer's item is named in its quality's colour.
+    const int64_t item = ConfigManager::getConfig("QuickBuyData", offers.get(int64_t{1}).get("id")).get("itemtype").asInt();
+    const int64_t q = ConfigManager::getItemData(core::Value(item)).get("name_color").asInt(1);
+    EXPECT_EQ(host.get("LianJiSkillView/buy_1/name").getTextColour(), core::Color::COLOR_ITEM[q]);
+  }
   ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";
   EXPECT_EQ(server.received("quick_buy").back().args.at(0).asInt(), 2) << "the request names the offer";
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 80);
   EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "80"; }, 10));
-  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/buy_1/left").getText().find("9") != std::string::npos; }, 10))
+  EXPECT_TRUE(until([&] { return host.as<qv::RichText>("LianJiSkillView/buy_1/left").getPlainText() == "9"; }, 10))
       << "the purchases left did not follow: " << host.get("LianJiSkillView/buy_1/left").getText();
   core::UI::instance().close("LianJiBaseView");
   ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));

@@ -164,7 +164,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
   EXPECT_EQ(host.get("wuhun_faqi/s_jie").getPicture(), "a_sw_stage_1.png");
   EXPECT_EQ(level->lookEffect(), 100037501) << "level 1 keeps the look of its row";
-  EXPECT_FALSE(host.get("wuhun_faqi/fight").getChildWidgets().empty()) << "the level's power is not on its panel";
+  EXPECT_FALSE(host.get("wuhun_faqi/combat_bg").getChildWidgets().empty()) << "the level's power is not on its panel";
   // Without the power the page refuses by itself.
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
   until([] { return false; }, 0.3);
@@ -354,8 +354,27 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // Phantom 2 wants VIP 1: refused by the page, nothing sent.
   ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom2"));
+  {
+    auto* phantomPage = view<game::YuanBaoHuanLingPage>("YuanBaoHuanLing");
+    ASSERT_NE(phantomPage, nullptr);
+    EXPECT_EQ(phantomPage->selected(), 2);
+    ASSERT_NE(phantomPage->tile(2), nullptr);
+    EXPECT_EQ(phantomPage->tile(2)->getPicture(), "a_item_bg_s.png");
+    EXPECT_EQ(phantomPage->tile(1)->getPicture(), "a_item_bg_n.png");
+    EXPECT_FALSE(phantomPage->tile(2)->getChild("red")->isVisible()) << "a phantom whose gate is shut carries a red mark";
+  }
+  const size_t tipsBefore = tips.shown().size();
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
   until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
+  ASSERT_GT(tips.shown().size(), tipsBefore);
+  EXPECT_EQ(tips.shown().back().kind, game::TipKind::Tip);
+  EXPECT_EQ(tips.shown().back().text, "VIP1可激活");
+  // Two requirements: each part carries its suffix in the tip, the gate line carries it once.
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom3"));
+  EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "转职1次或VIP3可激活");
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
+  EXPECT_EQ(tips.shown().back().text, "转职1次可激活或VIP3可激活");
   EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
   // The badge names the highest lucky tier a phantom grants, with its count.
   struct Badge {
@@ -379,12 +398,12 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_NE(skins, nullptr);
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
-  EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  EXPECT_EQ(host.get("YuanBaoLegend/jhBtn").getText(), "激 活");
   // The skin's tile shows its head and title plates; the page its title, stage and look.
   {
     const Value first = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 1);
     const std::string key = std::to_string(first.get("type").asInt()) + "_" + std::to_string(first.get("order").asInt());
-    // The strip holds a tile per skin, made as it came into view; with every tile in view both arrows stand greyed.
+    // The strip holds a tile per skin, made as it came into view; at its left end the left arrow stands greyed.
     ASSERT_EQ(skins->tiles().size(), phantomSkins.size());
     qv::Widget* tile = skins->tiles().at(1);
     EXPECT_EQ(tile->getChild("icon")->getPicture(), "hl_head" + key + ".png");
@@ -394,7 +413,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
     EXPECT_FALSE(tile->getChild("hh_tag")->isVisible());
     EXPECT_TRUE(tile->getChild("icon")->isGrey()) << "a skin not owned shows its head lit";
     EXPECT_TRUE(host.get("YuanBaoLegend/btn_left").isGrey());
-    EXPECT_TRUE(host.get("YuanBaoLegend/btn_right").isGrey());
+    EXPECT_FALSE(host.get("YuanBaoLegend/btn_right").isGrey());
     EXPECT_FALSE(host.get("YuanBaoLegend/tempDest").isVisible());
     // The level's attributes stand a name and a value to a row, and its power beside the look.
     const std::string name1 = host.get("YuanBaoLegend/curAttr1/attName").getText();
@@ -415,14 +434,14 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
     EXPECT_EQ(skins->lookShown(), first.get("look").asInt());
   }
   auto pulses = [&] {
-    qv::Widget* pulse = host.get("YuanBaoLegend/btnUp").getChild("flashimg");
+    qv::Widget* pulse = host.get("YuanBaoLegend/jhBtn").getChild("flashimg");
     return pulse && pulse->isVisible();
   };
   EXPECT_TRUE(pulses()) << "the activation the bag pays does not pulse";
-  EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
-  ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
+  EXPECT_FALSE(host.get("YuanBaoLegend/hhBtn").isVisible()) << "a skin not owned cannot be worn";
+  ASSERT_TRUE(host.click("YuanBaoLegend/jhBtn"));
+  EXPECT_EQ(skins->successes(), 1) << "the success effect plays as the activation is asked";
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
-  ASSERT_TRUE(until([&] { return skins->successes() == 1; }));
   // The new skin is announced in the pop-up's skin variant: no allowance, no lucky badges.
   ASSERT_TRUE(until([&] {
     auto* shown = view<game::HuanLingGetNew>("HuanLingGetNew");
@@ -433,10 +452,10 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(host.get("HuanLingGetNew/nameBG/name").getPicture().rfind("hl_title_b", 0), 0u);
   noLayoutFaults({"HuanLingGetNew"});
   core::UI::instance().close("HuanLingGetNew");
-  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));
-  ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/hhBtn").isVisible(); }, 10));
+  ASSERT_TRUE(host.click("YuanBaoLegend/hhBtn"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
-  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").getText() == "取 消"; }, 10));
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/hhBtn").getText() == "取 消"; }, 10));
   EXPECT_TRUE(skins->tiles().at(1)->getChild("hh_tag")->isVisible()) << "the worn skin's tile carries no worn mark";
   EXPECT_FALSE(skins->tiles().at(1)->getChild("icon")->isGrey());
   // The next level's material is short: where to get it opens, and nothing is sent.
@@ -444,9 +463,10 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(second.isTable());
   ASSERT_LT(bag.countOf(roadRole, second.get("req_itemtype").asInt()), second.get("req_num").asInt());
   EXPECT_FALSE(pulses()) << "a raise the bag cannot pay pulses";
-  ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
+  ASSERT_TRUE(host.click("YuanBaoLegend/jhBtn"));
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "a short material showed no ways to get it";
   EXPECT_EQ(server.count("uplevel_skin"), 0u);
+  EXPECT_EQ(skins->successes(), 1) << "a raise the bag cannot pay played the success effect";
   core::UI::instance().close("TipGetWayView");
 }
 

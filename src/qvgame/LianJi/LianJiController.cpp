@@ -1,5 +1,7 @@
 #include "qvgame/LianJi/LianJiController.h"
 
+#include <algorithm>
+
 #include "config/MagicData.h"
 #include "config/SceneTables.h"
 #include "core/managers/ConfigManager.h"
@@ -30,10 +32,10 @@ CLIENT_RED_DOT_CHECK("check_lianji_skill_red", [] {
   LianJiController* c = LianJiController::instance();
   return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{3101})) && c->checkRedDotSkill();
 });
-// The combo equipment badge: a worn piece can be raised a tier now.
+// The combo equipment badge: a worn piece can be raised a tier now (polled while the combo strike is open).
 CLIENT_RED_DOT_CHECK("check_lianji_equip_red", [] {
   LianJiController* c = LianJiController::instance();
-  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{3102})) && c->checkRedDotEquip();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{3101})) && c->checkRedDotEquip();
 });
 
 namespace {
@@ -176,9 +178,12 @@ void LianJiController::send_up_doublehit() { core::Network::instance().sendMsg("
 Value LianJiController::levelRow(int64_t level) { return comboRow(level); }
 
 int64_t LianJiController::maxLevel() {
+  // The main screen's combo cap; a table that stops short of it stops the combo there too, so a
+  // level without its row is never offered.
   int64_t level = 0;
   while (comboRow(level + 1).isTable()) ++level;
-  return level;
+  HudController* hud = HudController::instance();
+  return hud ? std::min(level, hud->getTheMaxLevelLimitByType(2)) : level;
 }
 
 bool LianJiController::judge_level_enough(int64_t requireLv) {

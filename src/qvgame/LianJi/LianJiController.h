@@ -44,7 +44,7 @@ class LianJiController : public BaseController {
   bool checkRedDotSkill() const;
   // True when the requirement (a require_lv) is NOT met.
   static bool judge_level_enough(int64_t requireLv);
-  // The combo level cap: the last row of the profession.
+  // The combo level cap: the main screen's cap of kind 2, at most the profession's last row.
   static int64_t maxLevel();
   // The profession's combo row of a level (nil when there is none).
   static core::Value levelRow(int64_t level);

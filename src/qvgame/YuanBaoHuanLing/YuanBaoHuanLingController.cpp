@@ -41,6 +41,15 @@ namespace Y = YuanBaoHuanLingConst;
 namespace MT = GameConsts::MODULE_TYPE;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 MainPlayData& me() { return MainPlayData::instance(); }
+// The phantom-skin list, once built; and the piggy-bank capacities by value.
+std::optional<std::vector<int64_t>>& legendIds() {
+  static std::optional<std::vector<int64_t>> ids;
+  return ids;
+}
+std::map<int64_t, int64_t>& maxLimitNum() {
+  static std::map<int64_t, int64_t> byValue;
+  return byValue;
+}
 std::string fill(const std::string& format, const std::string& value) {
   const size_t at = format.find("%s");
   return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
@@ -57,6 +66,7 @@ void YuanBaoHuanLingController::dtor() {
   isEnter_ = false;
   blYbNum_.reset();
   skinInfo_.reset();
+  legendIds().reset();
   core::TimerManager::instance().removeTimer(check_);
   check_ = core::kNoTimer;
   drops_.clear();
@@ -64,7 +74,10 @@ void YuanBaoHuanLingController::dtor() {
 
 void YuanBaoHuanLingController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::EnterGameEnd, core::HandlerKey::unique(),
-                        [this](const Value&) { isEnter_ = true; });
+                        [this](const Value&) {
+                          isEnter_ = true;
+                          fillPiggyValues();
+                        });
   addGlobalEventHandler(core::Event::ModuleInfoChange, core::HandlerKey::unique(),
                         [this](const Value& e) {
                           if (e.get("type").asInt() == MT::MODULE_TYPE_GHOST_INFO && !blYbNum_) blYbNum_ = ghostKey(Y::KEY_PICKED);
@@ -165,11 +178,19 @@ std::pair<std::string, std::string> YuanBaoHuanLingController::getReleaseYBAndBL
           "幸运爆率*" + std::to_string(lucky)};
 }
 
+void YuanBaoHuanLingController::fillPiggyValues() {
+  for (int64_t t : BagConst::PIGGY_BANK_TAB) {
+    const Value rec = ConfigManager::getItemData(L(t));
+    // An item type without its own record reads the default record: no capacity of its own.
+    const int64_t id = rec.get("itemtype").isNil() ? rec.get("id").asInt() : rec.get("itemtype").asInt();
+    if (rec.isTable() && id == t) maxLimitNum()[rec.get("value").asInt()] = t;
+  }
+}
+
 std::optional<int64_t> YuanBaoHuanLingController::piggyOfValue(int64_t value) {
-  std::optional<int64_t> type;
-  for (int64_t t : BagConst::PIGGY_BANK_TAB)
-    if (ConfigManager::getItemData(L(t)).get("value").asInt() == value) type = t;
-  return type;
+  const auto it = maxLimitNum().find(value);
+  if (it == maxLimitNum().end()) return std::nullopt;
+  return it->second;
 }
 
 void YuanBaoHuanLingController::getNewHuanLing() {
@@ -187,13 +208,14 @@ Value YuanBaoHuanLingController::getLegendConf(int64_t skinId, int64_t level) {
   }
 }
 
-std::vector<int64_t> YuanBaoHuanLingController::phantomSkins() {
+const std::vector<int64_t>& YuanBaoHuanLingController::phantomSkins() {
+  if (legendIds()) return *legendIds();
   std::map<int64_t, int64_t> orderOf;
   Value all;
   try {
     all = ConfigManager::getConfig("SkinData");
   } catch (const std::exception&) {
-    return {};
+    return legendIds().emplace();
   }
   if (auto rows = all.asTable())
     rows->forEach([&](const core::Key&, const Value& row) {
@@ -203,7 +225,14 @@ std::vector<int64_t> YuanBaoHuanLingController::phantomSkins() {
   std::vector<int64_t> ids;
   for (const auto& [id, order] : orderOf) ids.push_back(id);
   std::stable_sort(ids.begin(), ids.end(), [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
-  return ids;
+  return legendIds().emplace(std::move(ids));
+}
+
+std::optional<size_t> YuanBaoHuanLingController::getSkinJumpIndex() {
+  const std::vector<int64_t>& ids = phantomSkins();
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (canRaiseSkin(ids[i])) return i + 1;
+  return std::nullopt;
 }
 
 int64_t YuanBaoHuanLingController::skinLevel(int64_t skinId) {
@@ -221,11 +250,7 @@ bool YuanBaoHuanLingController::canRaiseSkin(int64_t skinId) {
   return next.isTable() && BagController::countInBag(next.get("req_itemtype").asInt()) >= next.get("req_num").asInt();
 }
 
-bool YuanBaoHuanLingController::chechGhostSkinRed() {
-  for (int64_t id : phantomSkins())
-    if (canRaiseSkin(id)) return true;
-  return false;
-}
+bool YuanBaoHuanLingController::chechGhostSkinRed() { return getSkinJumpIndex().has_value(); }
 
 // ------------------------------------------------------------ the ingot drop effect
 

@@ -73,15 +73,23 @@ class YuanBaoHuanLingController : public BaseController {
   // The gate as text: "转职2次或VIP1" (empty when none).
   static std::string gateText(const core::Value& row, const std::string& suffixEach = "");
   static int64_t phantomLevel();
-  // Piggy-bank capacity value -> item type (filled on entering a map).
+  // Piggy-bank capacity value -> item type, as filled on entering a map
+  // (nothing before the first entry).
   static std::optional<int64_t> piggyOfValue(int64_t value);
+  // Fills the capacity map from the piggy-bank item records; of two with one
+  // value the one met last stays.
+  static void fillPiggyValues();
   void getNewHuanLing();
   // The skin records changed: a phantom skin gained since the last record
   // (at level 1, after entering a map) opens the new-skin pop-up; the first
   // record after a reset only becomes the base.
   void updateSkillInfo(const std::map<int64_t, int64_t>& levels);
-  // The phantom skins (SkinData rows of kind 4), one id each, by their order.
-  static std::vector<int64_t> phantomSkins();
+  // The phantom skins (SkinData rows of kind 4), one id each, by their order;
+  // built on first use and kept until the reset.
+  static const std::vector<int64_t>& phantomSkins();
+  // The list position (from 1) of the first phantom skin that can be
+  // activated or raised now, or nothing.
+  static std::optional<size_t> getSkinJumpIndex();
   // The SkinData row of a skin at a level, or nil.
   static core::Value getLegendConf(int64_t skinId, int64_t level);
   // The player's level of a skin (0 when not owned) and the phantom skin worn (0 for none).

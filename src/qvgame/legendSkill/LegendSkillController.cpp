@@ -71,7 +71,7 @@ void LegendSkillController::ctor(int) {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, &LegendSkillController::onPlayerData);
   addGlobalEventHandler(core::Event::ModuleInfoChange, &LegendSkillController::onModuleInfo);
   addGlobalEventHandler(core::Event::SkillInfoChange, &LegendSkillController::onSkillInfo);
-  addGlobalEventHandler(core::Event::ItemCountChange, &LegendSkillController::updateAwakenRed);
+  addGlobalEventHandler(core::Event::ItemCountChange, &LegendSkillController::onItemCount);
 }
 
 void LegendSkillController::dtor() {
@@ -107,8 +107,10 @@ void LegendSkillController::updateGiftRed() {
   const auto info = get_gift_info();
   if (!info) return;
   const int64_t made = me().getTheTurnpostTimes(), points = talentPoints();
+  // As many entries of the type list as the talent table has types.
   const Value types = info->get("type");
-  for (int64_t i = 1; i <= static_cast<int64_t>(types.size()); ++i) {
+  const int64_t kinds = static_cast<int64_t>(shipped("TurnpostTfData").size());
+  for (int64_t i = 1; i <= kinds; ++i) {
     const int64_t t = types.get(i).asInt();
     if (t <= 0) continue;
     if (LegendSkillRules::judgeTalent(talentRow(t, talentLevel(t) + 1), made, points) == LegendSkillRules::TalentGate::Ok) {
@@ -137,6 +139,15 @@ std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeCondi
   return LegendSkillRules::conditions(row, k, [k](int64_t type, int64_t threshold) -> int64_t {
     if (type == LegendSkillConst::GETTER_SERVER_COUNT)
       return me().getModuleData(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO).get(k).asInt();
+    return ActManagerController::getMyData(type, threshold);
+  });
+}
+
+std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeConditions(int64_t step,
+                                                                                    const Value& progress) const {
+  const Value row = shipped("TurnPostData").get(step);
+  return LegendSkillRules::conditions(row, step, [step, &progress](int64_t type, int64_t threshold) -> int64_t {
+    if (type == LegendSkillConst::GETTER_SERVER_COUNT) return progress.get(step).asInt();
     return ActManagerController::getMyData(type, threshold);
   });
 }
@@ -266,6 +277,11 @@ void LegendSkillController::onSkillInfo(const Value& e) {
   const Value rows = shipped("TurnpostMagicData").get(me().job);
   for (int64_t i = 1; i <= static_cast<int64_t>(rows.size()); ++i)
     if (rows.get(i).get("magic_type").asInt() == type) return updateAwakenRed();
+}
+
+void LegendSkillController::onItemCount(const Value& e) {
+  // Only the bag's own package holds what awakening takes.
+  if (e.get("package_type").asInt(-1) == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) updateAwakenRed();
 }
 
 void LegendSkillController::updateAwakenRed() {

@@ -100,6 +100,9 @@ class LegendSkillController : public BaseController {
   int64_t getNextTurnPostLv() const;
   // The four conditions of job change `step` (0: the next one) with the player's progress.
   std::array<LegendSkillRules::Condition, 4> jobChangeConditions(int64_t step = 0) const;
+  // The same, with the server-counted progress read from `progress` (the
+  // module record a page keeps, by step) in place of the last one announced.
+  std::array<LegendSkillRules::Condition, 4> jobChangeConditions(int64_t step, const core::Value& progress) const;
   int64_t getZZPro() const;
   // The gate of the next job change as the client sees it.
   LegendSkillRules::Gate jobChangeGate() const;
@@ -152,6 +155,7 @@ class LegendSkillController : public BaseController {
   void onPlayerData(const core::Value& e);
   void onModuleInfo(const core::Value& e);
   void onSkillInfo(const core::Value& e);
+  void onItemCount(const core::Value& e);
 
   bool giftRed_ = false;
   bool awakenRed_ = false;

@@ -33,6 +33,14 @@ int64_t metCount(const std::array<Condition, 4>& c) {
   return std::count_if(c.begin(), c.end(), [](const Condition& x) { return x.met(); });
 }
 
+Condition shownCondition(Condition c, bool first) {
+  if (first && c.need >= 1000) {
+    c.have /= 1000;
+    c.need /= 1000;
+  }
+  return c;
+}
+
 Gate judgeJobChange(int64_t made, int64_t rows, const std::array<Condition, 4>& c, int64_t coins, int64_t price) {
   if (made >= rows) return Gate::AtLast;
   if (metCount(c) < 4) return Gate::ConditionsUnmet;

@@ -33,6 +33,10 @@ std::array<int64_t, 4> thresholds(const core::Value& row);
 using Reader = std::function<int64_t(int64_t getterType, int64_t threshold)>;
 std::array<Condition, 4> conditions(const core::Value& row, int64_t step, const Reader& read);
 int64_t metCount(const std::array<Condition, 4>& c);
+// A condition as the page shows and judges it: the first one's need of 1000
+// or more is a total level counting reincarnation (1000 a reincarnation
+// level), so both figures are taken in whole thousands.
+Condition shownCondition(Condition c, bool first);
 
 enum class Gate { Ok, AtLast, ConditionsUnmet, CoinsShort };
 // Whether job change number `made` + 1 may be asked for now.

@@ -59,6 +59,27 @@ TEST(JobChangeGates, TheNextStepStopsAtTheLastAndAStepWithoutGettersReadsTheServ
   EXPECT_EQ(asked, (std::vector<int64_t>(4, game::LegendSkillConst::GETTER_SERVER_COUNT)));
 }
 
+TEST(JobChangeGates, AFirstConditionOfAThousandOrMoreCountsWholeReincarnationLevels) {
+  struct Case {
+    const char* what;
+    int64_t have, need;
+    bool first;
+    int64_t shownHave, shownNeed;
+    bool met;
+  } cases[] = {
+      {"2999 of 3000: two of three, unmet", 2999, 3000, true, 2, 3, false},
+      {"3500 of 3000: three of three, met", 3500, 3000, true, 3, 3, true},
+      {"a plain level stays as it is", 59, 60, true, 59, 60, false},
+      {"only the first condition is taken in thousands", 2999, 3000, false, 2999, 3000, false},
+  };
+  for (const Case& c : cases) {
+    const R::Condition s = R::shownCondition({c.have, c.need}, c.first);
+    EXPECT_EQ(s.have, c.shownHave) << c.what;
+    EXPECT_EQ(s.need, c.shownNeed) << c.what;
+    EXPECT_EQ(s.met(), c.met) << c.what;
+  }
+}
+
 TEST(TalentGates, RowsJobChangesAndPointsDecide) {
   const Value next = Value::table({{"req_turnpost_times", 2}, {"req_tf", 3}});
   struct Case {

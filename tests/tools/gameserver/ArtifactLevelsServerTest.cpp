@@ -73,12 +73,12 @@ TEST_F(ArtifactLevelsServerTest, BothFeaturesRaiseOneLevelAndEveryRecordCarriesI
   probe.send("artifact_up", {L(1), L(1)});
   ASSERT_TRUE(raisedTo(2)) << "the artifact window did not start from the soul window's level";
   EXPECT_EQ(lastInfo(), (std::map<int64_t, int64_t>{{1, 2}, {2, 4}}));
-  // And back: the soul window's next raise starts from 2 and pays the third row (3 pieces).
+  // And back: the soul window's next raise starts from 2 and pays the third row (2 pieces).
   infos = probe.seen("artifact_info");
   probe.send("up_artifact_level", {L(1)});
   ASSERT_TRUE(raisedTo(3)) << "the soul window raised its own old level";
   EXPECT_EQ(lastInfo(), (std::map<int64_t, int64_t>{{1, 3}, {2, 4}}));
-  EXPECT_EQ(bag.countOf(alice, kMaterial), 50 - 1 - 2 - 3);
+  EXPECT_EQ(bag.countOf(alice, kMaterial), 50 - 1 - 2 - 2) << "the soul window's rows cost 1, then 2 at the third";
 }
 
 TEST_F(ArtifactLevelsServerTest, TypesOutsideTheStoreAreRefused) {

@@ -5,6 +5,7 @@
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/SceneViewPort.h"
 
 namespace game::LianJiLinks {
 
@@ -12,12 +13,14 @@ void follow(const std::string& value) {
   const size_t bar = value.find('|');
   if (bar == std::string::npos) return;
   const std::string kind = value.substr(0, bar), target = value.substr(bar + 1);
-  // Automatic play stops first: the link's own walk is what the player asked for.
-  AIController::setAIState(AI_STATA_NONE);
   if (kind == "1")
     TransportUtil::instance().split_event_by_str(target);
   else if (SceneController* sc = SceneController::instance())
     sc->onActivityTeleport(core::Value(target).asInt());
+  // Then the player stands still and automatic play stops: the link's own walk is what the player asked for.
+  if (SceneController* sc = SceneController::instance())
+    if (scene::SceneViewPort* v = sc->view()) v->mainPlayerIdle();
+  AIController::setAIState(AI_STATA_NONE);
 }
 
 }  // namespace game::LianJiLinks

@@ -26,6 +26,7 @@
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
 #include "core/uiutil/Parts.h"
+#include "core/utils/Color.h"
 #include "platform/qv/Widgets.h"
 
 namespace game {
@@ -207,11 +208,18 @@ void LianJiSkillView::drawBuys() {
     const Value& offer = offers_[static_cast<size_t>(r - 1)];
     const int64_t item = ConfigManager::getConfig("QuickBuyData", offer.get("id")).get("itemtype").asInt();
     cells::showItem(*this, row, item);
-    cells::setText(*this, row + "/money", offer.get("moneyType").asInt() == 2 ? "绑元" : "元宝");
+    // The item's name in its quality's colour.
+    if (qv::Widget* name = widgetAt(row + "/name")) {
+      const int64_t q = ConfigManager::getItemData(Value(item)).get("name_color").asInt(1);
+      if (core::Color::COLOR_ITEM.has(q)) name->setTextColour(core::Color::COLOR_ITEM[q]);
+    }
+    if (qv::Widget* m = widgetAt(row + "/money"))
+      m->setPicture(offer.get("moneyType").asInt() == 2 ? "bangdingyuanbao_b.png" : "yuanbao_b.png");
     cells::setText(*this, row + "/price", offer.get("price").toText());
     const auto [left, limit] = BagController::getQuickBuyLeftCnt(item);
     cells::setShown(*this, row + "/left", limit != 0);
-    if (limit != 0) cells::setText(*this, row + "/left", cells::colored("今日剩余" + num(left), left > 0));
+    // The purchases left today, red once none are.
+    if (limit != 0) cells::setText(*this, row + "/left", cells::colored(num(left), left > 0));
   }
 }
 
@@ -272,7 +280,12 @@ void LianJiSkillView::drawRight(int64_t shown) {
   const Value row = LianJiController::levelRow(shown);
   const int64_t attr = row.get("attribute_id").asInt();
   const bool none = LianJiController::getDoubleHitLevel() == 0;
-  if (qv::Widget* w = widget("lj_fight")) w->setText("战力 " + num(none || attr == 0 ? 0 : config::fightCapacity(attr)));
+  // The level's power on the standard fight panel; 0 before the first level.
+  if (qv::Widget* w = widget("lj_fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true,
+                                         static_cast<double>(none || attr == 0 ? 0 : config::fightCapacity(attr)));
+  }
   std::vector<std::string> seg;
   const std::string text = attr ? ConfigManager::getAttributeDest(attr) : "";
   for (size_t from = 0;;) {

@@ -65,6 +65,6 @@ inline constexpr int64_t MAX_STAR = 10;
 inline constexpr int64_t SUCCESS_EFFECT = 79994;
 // The pages' rules texts (the recycling page shares the soul level's).
 inline constexpr int64_t WEAR_RULES_TEXT = 235, LEVEL_RULES_TEXT = 236, INCUBATION_RULES_TEXT = 237,
-                         ARTIFACT_RULES_TEXT = 239;
+                         ARTIFACT_RULES_TEXT = 239, ARTIFACT_DESCRIPTION_TEXT = 249;
 
 }  // namespace game::WuHunConst

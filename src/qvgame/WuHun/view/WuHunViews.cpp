@@ -251,7 +251,8 @@ void WuHunLevelPage::draw() {
     core::UIUtil::updataXingXing(widget("starbg"), static_cast<int>(star), starsDrawn_ < 0 ? "" : "level_up", 10, 20);
     starsDrawn_ = star;
   }
-  showPower(widget("fight"), level > 0 ? config::fightCapacity(attrOf(level)) : 0);
+  // The power of the level's own row, row 0 at level 0.
+  showPower(widget("combat_bg"), attrOf(level) ? config::fightCapacity(attrOf(level)) : 0);
   // The level's look plays beside the stage; a new level changes it.
   if (level != lookLevel_) {
     if (look_) look_->destroy();
@@ -738,6 +739,7 @@ void WuHunArtifactPage::declareClassValues(core::ClassValues& v) {
 void WuHunArtifactPage::active(const ViewArgs& args) {
   BaseView::active(args);
   bindEvent(widget("tipBtn"), "Clicked", helpClick(WuHunConst::ARTIFACT_RULES_TEXT));
+  setText(widget("desLab"), core::Common::lang(WuHunConst::ARTIFACT_DESCRIPTION_TEXT));
   select(1);
 }
 
@@ -761,12 +763,8 @@ void WuHunArtifactPage::select(int64_t type) {
 
 void WuHunArtifactPage::draw() {
   const int64_t level = C::getShenQiLevel(type_);
-  if (askedType_ && C::getShenQiLevel(askedType_) > askedLevel_) {
-    askedType_ = 0;
-    success(successes_);
-  }
-  // A type stops at its own last row.
-  const int64_t top = C::artifactMaxLevel(type_);
+  // Every type stops where the first type's rows stop.
+  const int64_t top = C::artifactMaxLevel(1);
   const bool atTop = top > 0 && level >= top;
   for (int64_t t = 1; t <= WuHunConst::ARTIFACT_TYPES; ++t) {
     qv::Widget* cell = widget("sq" + num(t));
@@ -874,11 +872,10 @@ void WuHunArtifactPage::draw() {
 void WuHunArtifactPage::onAdvance(const qv::EventArgs&) {
   if (!materialRefusal_.empty()) return tip(materialRefusal_);
   if (!stageRefusal_.empty()) return tip(stageRefusal_);
-  if (C::getShenQiLevel(type_) >= C::artifactMaxLevel(type_)) return;
-  // The success effect plays when the server's new level arrives (the controller's event).
-  askedType_ = type_;
-  askedLevel_ = C::getShenQiLevel(type_);
+  if (C::getShenQiLevel(type_) >= C::artifactMaxLevel(1)) return;
+  // The success effect plays as the advance is asked, before the server answers.
   core::Network::instance().sendMsg("up_artifact_level", {L(type_)});
+  success(successes_);
 }
 
 void WuHunArtifactPage::onWear(const qv::EventArgs&) {

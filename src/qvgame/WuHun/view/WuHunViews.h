@@ -199,7 +199,6 @@ class WuHunArtifactPage : public BaseView {
   int64_t modelShown() const { return model_ && !model_->isDestroyed() ? modelType_ : 0; }
 
  private:
-  int64_t askedType_ = 0, askedLevel_ = 0;  // the artifact an advance was asked for
   int successes_ = 0;
   int64_t type_ = 1;
   std::string materialRefusal_, stageRefusal_;

@@ -17,6 +17,7 @@
 #include "qvgame/bag/BagController.h"
 #include "config/AttributeText.h"
 #include "config/MagicData.h"
+#include "config/SceneTables.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -88,22 +89,60 @@ void YuanBaoBaseView::active(const ViewArgs& args) {
 
 void YuanBaoHuanLingPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoHuanLing.ui");
+  v.set("UI_BASE_FILENAME", "ui/baseBigWin.ui");
   ViewBindings b{{"btnAct", bind(&YuanBaoHuanLingPage::onAct)},
+                 {"showList", bind(&YuanBaoHuanLingPage::onTileAdd), "ItemAdd"},
+                 {"showList", bind(&YuanBaoHuanLingPage::onTileRemove), "ItemRemove"},
                  {"btnHelp", [](BaseView&, const qv::EventArgs&) {
                     TipController::instance().showTextTips(core::Common::lang(Y::PHANTOM_RULES_TEXT));
                   }}};
   for (int64_t slot = 1; slot <= 3; ++slot)
     b.push_back({"equipNode_" + num(slot),
                  [slot](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).onPiggy(slot); }});
-  for (int64_t n = 1; n <= Y::PHANTOMS; ++n)
-    b.push_back({"phantom" + num(n), [n](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).select(n); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
 void YuanBaoHuanLingPage::active(const ViewArgs& args) {
   BaseView::active(args);
   selected_ = 1;
+  // One tile per phantom row; tiles are made as they scroll into view.
+  tiles_.clear();
+  const Value table = ConfigManager::getShippedConfig("GoldghostData", Value());
+  const int64_t rows = table.isTable() ? static_cast<int64_t>(table.size()) : 0;
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("showList"))) list->setItemCount(static_cast<int>(std::clamp<int64_t>(rows, 0, kMostPhantoms)));
   draw();
+}
+
+void YuanBaoHuanLingPage::onTileAdd(const qv::EventArgs& a) {
+  if (!a.item || a.index < 0) return;
+  const int64_t n = a.index + 1;
+  tiles_[n] = a.item;
+  // Each tile is named by its phantom so that it can be found by name.
+  a.item->setName("phantom" + num(n));
+  a.item->setIntParam("phantom", n);
+  bindEvent(a.item, "Clicked", [](BaseView& view, const qv::EventArgs& e) {
+    if (e.sender) static_cast<YuanBaoHuanLingPage&>(view).select(e.sender->getIntParam("phantom"));
+  });
+  drawTile(n, a.item);
+}
+
+void YuanBaoHuanLingPage::onTileRemove(const qv::EventArgs& a) {
+  if (a.index < 0) return;
+  const auto it = tiles_.find(a.index + 1);
+  if (it != tiles_.end() && (!a.item || it->second == a.item)) tiles_.erase(it);
+}
+
+// A tile: its backdrop tells the selection, its name and icon are the phantom's
+// pictures, its red mark a phantom not yet active whose gate is met. A position
+// without a row draws nothing.
+void YuanBaoHuanLingPage::drawTile(int64_t n, qv::Widget* tile) {
+  const Value r = C::phantomRow(n);
+  if (!tile || !r.isTable()) return;
+  tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
+  if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
+  if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
+  if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
+  if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && C::gateMet(r));
 }
 
 void YuanBaoHuanLingPage::addAllGlobalEventHandler() {
@@ -119,19 +158,13 @@ void YuanBaoHuanLingPage::select(int64_t n) {
   draw();
 }
 
+qv::Widget* YuanBaoHuanLingPage::tile(int64_t n) const {
+  const auto it = tiles_.find(n);
+  return it == tiles_.end() ? nullptr : it->second;
+}
+
 void YuanBaoHuanLingPage::draw() {
-  for (int64_t n = 1; n <= Y::PHANTOMS; ++n) {
-    qv::Widget* tile = widget("phantom" + num(n));
-    const Value r = C::phantomRow(n);
-    if (!tile) continue;
-    tile->setVisible(r.isTable());
-    // The tile's backdrop tells the selection; its name and icon are the phantom's pictures.
-    tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
-    if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
-    if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
-    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
-    if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && r.isTable() && C::gateMet(r));
-  }
+  for (const auto& [n, tile] : tiles_) drawTile(n, tile);
   const Value d = C::phantomRow(selected_);
   // The selected phantom's look, replacing the one before; none without a look id.
   const int64_t look = d.get("lookID").asInt();
@@ -214,16 +247,20 @@ void YuanBaoHuanLingPage::onPiggy(int64_t slot) {
 
 void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
   const Value d = C::phantomRow(selected_);
-  if (!d.isTable() || C::getHuanLingIsAct(selected_)) return;
-  if (!C::gateMet(d)) return TipController::instance().showTip(C::gateText(d, "可激活"));
-  core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+  if (!d.isTable()) return;
+  // An active phantom's button is disabled; the gate alone decides here.
+  if (!C::gateMet(d)) TipController::instance().showTip(C::gateText(d, "可激活"));
+  else core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+  // Either way the guide's arrow at the button goes.
+  NoviceController::closeArrow();
 }
 
 void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
+  v.set("TITLE_NAME", "元宝幻灵");
   v.setTyped("EVENT_BINDINGS",
-             ViewBindings{{"btnUp", bind(&YuanBaoLegendPage::onRaise)},
-                          {"btnWear", bind(&YuanBaoLegendPage::onWear)},
+             ViewBindings{{"jhBtn", bind(&YuanBaoLegendPage::onRaise)},
+                          {"hhBtn", bind(&YuanBaoLegendPage::onWear)},
                           {"helpBtn",
                            [](BaseView&, const qv::EventArgs&) {
                              TipController::instance().showTextTips(core::Common::lang(Y::SKIN_RULES_TEXT));
@@ -247,13 +284,11 @@ void YuanBaoLegendPage::active(const ViewArgs& args) {
       materials_.insert(row.get("req_itemtype").asInt());
     }
   if (qv::Widget* w = widget("tempDest")) w->setVisible(false);
+  // The strip starts at its left end: that arrow stands greyed until it moves.
+  if (qv::Widget* w = widget("btn_left")) w->setGrey(true);
+  if (qv::Widget* w = widget("btn_right")) w->setGrey(false);
   // The first skin that can be activated or raised now, when there is one.
-  selected_ = 1;
-  for (size_t i = 0; i < skins_.size(); ++i)
-    if (C::canRaiseSkin(skins_[i])) {
-      selected_ = i + 1;
-      break;
-    }
+  selected_ = C::getSkinJumpIndex().value_or(1);
   tiles_.clear();
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_list"))) {
     list->setItemCount(static_cast<int>(skins_.size()));
@@ -297,13 +332,7 @@ void YuanBaoLegendPage::select(size_t index) {
 }
 
 void YuanBaoLegendPage::draw() {
-  if (askedSkin_ && C::skinLevel(askedSkin_) > askedLevel_) {
-    askedSkin_ = 0;
-    ++successes_;
-    TipController::instance().showEffect(79994);
-  }
   for (const auto& [index, tile] : tiles_) drawTile(index, tile);
-  drawArrows();
   drawSelected();
 }
 
@@ -333,19 +362,19 @@ void YuanBaoLegendPage::drawWorn() {
     if (qv::Widget* w = child(tile, "hh_tag")) w->setVisible(index <= skins_.size() && skins_[index - 1] == worn);
   if (selected_ < 1 || selected_ > skins_.size()) return;
   const int64_t id = skins_[selected_ - 1];
-  qv::Widget* wear = widget("btnWear");
+  qv::Widget* wear = widget("hhBtn");
   if (wear) wear->setVisible(C::skinLevel(id) > 0);
   setText(wear, id == worn ? "取 消" : "幻 化");
 }
 
-// The arrows at the strip's ends: each greyed while the strip has nothing more on its side.
+// The arrows at the strip's ends follow its scroll offset while it moves: the
+// left one greyed up to 94, the right one from 98, both lit between.
 void YuanBaoLegendPage::drawArrows() {
   auto* list = dynamic_cast<qv::ListView*>(widget("s_list"));
   if (!list) return;
-  constexpr float kSlack = 1;
   const float at = list->getScrollOffset();
-  if (qv::Widget* w = widget("btn_left")) w->setGrey(at <= kSlack);
-  if (qv::Widget* w = widget("btn_right")) w->setGrey(at >= list->getMaxOffset() - kSlack);
+  if (qv::Widget* w = widget("btn_left")) w->setGrey(at <= kLeftArrowGreyUpTo);
+  if (qv::Widget* w = widget("btn_right")) w->setGrey(at >= kRightArrowGreyFrom);
 }
 
 void YuanBaoLegendPage::drawSelected() {
@@ -353,7 +382,7 @@ void YuanBaoLegendPage::drawSelected() {
   const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
   const int64_t shownLevel = std::max<int64_t>(1, level);
   const Value shown = C::getLegendConf(id, shownLevel);
-  qv::Widget* up = widget("btnUp");
+  qv::Widget* up = widget("jhBtn");
   // A level without its row shows nothing more than a raise that no longer pulses.
   if (!shown.isTable()) {
     if (up) core::UIUtil::removeFlashEffect(up);
@@ -410,7 +439,7 @@ void YuanBaoLegendPage::drawSelected() {
   if (next.isTable()) {
     const int64_t item = next.get("req_itemtype").asInt(), need = next.get("req_num").asInt();
     const int64_t have = BagController::countInBag(item);
-    setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
+    setText(widget("s_need"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
                                    "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
     setText(up, level > 0 ? "升 级" : "激 活");
     // The raise pulses while the bag pays it.
@@ -418,7 +447,7 @@ void YuanBaoLegendPage::drawSelected() {
     else if (up) core::UIUtil::removeFlashEffect(up);
   } else {
     if (up) core::UIUtil::removeFlashEffect(up);
-    setText(widget("costLab"), "");
+    setText(widget("s_need"), "");
   }
   drawWorn();
 }
@@ -431,9 +460,9 @@ void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {
   // Short of the material: where to get it.
   if (BagController::countInBag(next.get("req_itemtype").asInt()) < next.get("req_num").asInt())
     return TipController::instance().showTipsGetItem(next.get("req_itemtype").asInt());
-  askedSkin_ = id;
-  askedLevel_ = level;
   core::Network::instance().sendMsg(level > 0 ? "uplevel_skin" : "active_skill", {L(id)});
+  ++successes_;
+  TipController::instance().showEffect(79994);
 }
 
 void YuanBaoLegendPage::onWear(const qv::EventArgs&) {

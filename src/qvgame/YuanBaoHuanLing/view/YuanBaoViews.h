@@ -41,11 +41,20 @@ class YuanBaoHuanLingPage : public BaseView {
   void onAct(const qv::EventArgs&);
   void onPiggy(int64_t slot);
   int64_t selected() const { return selected_; }
+  // The tile of phantom n while it is in view, else nullptr.
+  qv::Widget* tile(int64_t n) const;
   // The look id playing in the middle, 0 for none.
   int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
+  // The most phantom rows the list takes.
+  static constexpr int64_t kMostPhantoms = 100;
+  void onTileAdd(const qv::EventArgs& a);
+  void onTileRemove(const qv::EventArgs& a);
+  void drawTile(int64_t n, qv::Widget* tile);
   int64_t selected_ = 1;
+  // The tiles that exist now, by phantom number.
+  std::map<int64_t, qv::Widget*> tiles_;
   // The selected phantom's look playing in the middle, and its look id.
   core::EffectShows::EffectPtr look_;
   int64_t lookShown_ = 0;
@@ -63,6 +72,7 @@ class YuanBaoLegendPage : public BaseView {
   static constexpr int kAttrRows = 5;
   // Tiles in view at once: a choice past them scrolls the strip to show it last.
   static constexpr size_t kTilesInView = 5;
+  static constexpr float kLeftArrowGreyUpTo = 94, kRightArrowGreyFrom = 98;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -75,6 +85,7 @@ class YuanBaoLegendPage : public BaseView {
   size_t selected() const { return selected_; }
   // The tiles that exist now, by list position from 1.
   const std::map<size_t, qv::Widget*>& tiles() const { return tiles_; }
+  // How often the success effect played: once for each activation or rise asked.
   int successes() const { return successes_; }
   int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
@@ -92,7 +103,6 @@ class YuanBaoLegendPage : public BaseView {
   // The selected skin's look on the figure node, and its look id.
   core::EffectShows::EffectPtr look_;
   int64_t lookShown_ = 0;
-  int64_t askedSkin_ = 0, askedLevel_ = 0;  // the skin a rise was asked for
   int successes_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
 #include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
 #include "config/AttributeText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
@@ -53,6 +54,7 @@ LEGEND_SKILL_UI(SkillAwakenView, core::UI_ORDER_FRAME + 2);
 namespace {
 using core::Value;
 namespace LSC = LegendSkillConst;
+namespace MT = GameConsts::MODULE_TYPE;
 namespace Rules = LegendSkillRules;
 std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
@@ -77,12 +79,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
   }
   return out;
 }
-// A job-change condition's figures: a level of 1000 or more is a reincarnation level, shown in thousands.
-std::string figures(const Rules::Condition& c, bool first) {
-  const bool rebirth = first && c.need >= 1000;
-  const int64_t have = rebirth ? c.have / 1000 : c.have, need = rebirth ? c.need / 1000 : c.need;
-  return "<font color='" + std::string(c.met() ? "#09c300" : "#e00000") + "'>(" + num(have) + "/" + num(need) + ")</font>";
-}
+
 }  // namespace
 
 // ---------------------------------------------------------------- windows
@@ -169,6 +166,25 @@ void LegendSkillView::active(const ViewArgs& args) {
   selected_ = 1;
   // Which extra attributes are activated is the server's.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_LEGEND_MAGIC);
+  chooseRaisable();
+}
+
+bool LegendSkillView::raisable(int64_t skill) const {
+  LegendSkillController* c = ctrl();
+  SkillController* sc = SkillController::instance();
+  const SkillVo* vo = sc ? sc->getSkillInfo(skill) : nullptr;
+  if (!c || !vo) return false;
+  const int64_t top = Rules::topLevel(LegendSkillController::skillRows(skill));
+  return (vo->getLevel() < top && vo->canUp()) || c->getSkillHaveAttrCanAct(skill);
+}
+
+void LegendSkillView::chooseRaisable() {
+  // The first skill that can rise or open an attribute now; without one the selection stays.
+  for (size_t i = 0; i < skills_.size(); ++i)
+    if (raisable(skills_[i])) {
+      selected_ = static_cast<int>(i + 1);
+      break;
+    }
   refresh();
 }
 
@@ -213,8 +229,10 @@ void LegendSkillView::onAuto(int index) {
 }
 
 void LegendSkillView::onSkillsChanged(int64_t skill) {
-  for (int64_t id : skills_)
-    if (id == skill) return refresh();
+  if (std::find(skills_.begin(), skills_.end(), skill) == skills_.end()) return;
+  // The selection stays while it can still rise; otherwise the next raisable skill is chosen.
+  if (raisable(selectedSkill())) return refresh();
+  chooseRaisable();
 }
 
 namespace {
@@ -244,12 +262,26 @@ void LegendSkillView::refresh() {
     const int64_t id = skills_[static_cast<size_t>(i - 1)];
     const Rules::SkillState st = c->skillState(id);
     const Value rec = ConfigManager::getSkillData(id, std::max<int64_t>(1, st.level));
-    const std::string name = rec.get("name").toText() + " " + num(st.level) + "级";
-    w->setText(i == selected_ ? "【" + name + "】" : name);
+    // A skill that a learnt one takes over shows the learnt one's name.
+    std::string name = rec.get("name").toText();
+    if (const int64_t over = rec.get("trigger_magic_type").asInt(); over != 0) {
+      SkillController* sc = SkillController::instance();
+      if (const SkillVo* learnt = sc ? sc->getSkillInfo(over) : nullptr) {
+        const Value overRec = ConfigManager::getSkillData(over, std::max<int64_t>(1, learnt->getLevel()));
+        if (!overRec.get("name").isNil()) name = overRec.get("name").toText();
+      }
+    }
+    if (qv::Widget* n = w->getChild("name")) n->setText(name);
+    if (qv::Widget* lv = w->getChild("lv")) lv->setText(num(st.level) + "级");
+    if (qv::Widget* mark = w->getChild("select")) mark->setVisible(i == selected_);
     if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
-    // The experience held against the next level's need.
+    // The experience held against the next level's need: the bar stops at the need, the figures do not.
     const int64_t need = Rules::nextLevelRow(LegendSkillController::skillRows(id), st.level).get("exp").asInt();
-    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(std::min(st.exp, need)) + "/" + num(need));
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(w->getChild("bar"))) {
+      bar->setMaxValue(static_cast<double>(std::max<int64_t>(need, 0)));
+      bar->setValue(static_cast<double>(std::clamp<int64_t>(st.exp, 0, std::max<int64_t>(need, 0))));
+    }
+    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(st.exp) + "/" + num(need));
     drawAuto(i);
   }
   const int64_t skill = selectedSkill();
@@ -437,7 +469,7 @@ void SkillAwakenView::refresh() {
     b->setGrey(done);
   }
   // The preview casts at once and then every second.
-  stage_.start(widget("aw_stage"), skill);
+  stage_.start(widget("aw_stage"), skill, level);
   stage_.cast();
   sinceCast_ = 0;
 }
@@ -456,7 +488,7 @@ void SkillAwakenView::onLearn(const qv::EventArgs&) {
 
 void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/ChangeJobView.ui");
-  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"unlock_skill", bind(&ChangeJobView::onSkillTip)}};
+  ViewBindings b{{"btn_up", bind(&ChangeJobView::onChange)}, {"unlock_skill", bind(&ChangeJobView::onSkillTip)}};
   for (int c = 1; c <= 4; ++c)
     b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
   b.push_back({"btn_right", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(true); }});
@@ -496,6 +528,21 @@ void ChangeJobView::drawGrants(const Value& row) {
   tile("awardItem", prize > 0 ? BagController::getMainPlayerEquip(prize) : 0);
   const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
   tile("awardItem2", row.get("magic_book_itemtype").get(jobIndex).asInt());
+  // The item the step unlocks (the player's own variant), the talent points and the phantom it grants.
+  if (qv::Widget* w = widget("desIcon_1")) {
+    const int64_t unlock = row.get("unlock_itemtype").get(1).asInt();
+    w->setText(unlock > 0 ? core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(BagController::getMainPlayerEquip(unlock)))) : "");
+  }
+  const int64_t tf = row.get("prize_tf").asInt(), ghost = row.get("gold_ghost").asInt();
+  if (qv::Widget* w = widget("desIcon_2")) {
+    w->setVisible(tf != 0);
+    w->setText(tf != 0 ? "获得转职天赋:" + num(tf) : "");
+  }
+  if (qv::Widget* w = widget("desIcon_3")) {
+    w->setVisible(ghost != 0);
+    const Value g = ghost != 0 ? ConfigManager::getConfig("GoldghostData", Value(ghost)) : Value();
+    w->setText(ghost != 0 ? "解锁幻灵:" + core::UIUtil::escapeMarkup(g.get("name").toText()) : "");
+  }
 }
 
 void ChangeJobView::preview(bool on) {
@@ -515,8 +562,16 @@ void ChangeJobView::onGo(int condition) {
 
 void ChangeJobView::active(const ViewArgs& args) {
   BaseView::active(args);
-  madeAtOpen_ = me().getTheTurnpostTimes();
+  // The server-counted progress is asked afresh; until it comes every such condition reads 0.
+  progress_ = Value::table();
+  preview_ = false;
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
   enableUpdate(true);
+  refresh();
+}
+
+void ChangeJobView::onProgressChanged() {
+  progress_ = me().getModuleData(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
   refresh();
 }
 
@@ -534,9 +589,29 @@ int64_t ChangeJobView::unlockedSkill() const {
   return row.get("zhuanzhi_magic_id").get(jobIndex).asInt();
 }
 
+void ChangeJobView::drawConditions(const Value& row) {
+  upTips_.clear();
+  if (!row.isTable()) return;
+  LegendSkillController* c = ctrl();
+  if (!c) return;
+  const auto conds = c->jobChangeConditions(step_, progress_);
+  const std::vector<std::string> labels = split(row.get("target").toText(), ',');
+  for (size_t i = 0; i < 4; ++i) {
+    const Rules::Condition shown = Rules::shownCondition(conds[i], i == 0);
+    if (!shown.met()) upTips_ = Rules::gateTip(Rules::Gate::ConditionsUnmet);
+    const std::string n = num(static_cast<int64_t>(i + 1));
+    const std::string label = core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "");
+    if (qv::Widget* w = widget("cj_cond" + n))
+      w->setText(core::UIUtil::setTextColorExp(label + "(" + num(shown.have) + "/" + num(shown.need) + ")", shown.met()).value_or(""));
+    // A met condition shows its done mark, an unmet one the way to meet it.
+    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(shown.met());
+    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!shown.met());
+  }
+}
+
 void ChangeJobView::drawMoney() {
   // The coins held (bound ones too) against the price; shown, not a condition.
-  qv::Widget* m = widget("cj_money");
+  qv::Widget* m = widget("moneyRec");
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (!m || !row.isTable()) return;
   const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
@@ -564,7 +639,7 @@ void ChangeJobView::drawSkill() {
     area->jumpToTop();
   }
   if (skill <= 0) return stage_.stop();
-  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("cj_stage"), skill);
+  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("imgLeftShow"), skill, level);
   // The next cast comes a second after the redraw.
   sinceCast_ = 0;
 }
@@ -605,30 +680,11 @@ void ChangeJobView::refresh() {
     w->setPicture(step_ > 1 ? LegendSkillController::getTheTitleImgByType(1, job, step - 1) : "");
   }
   if (qv::Widget* w = widget("img_next_name")) w->setPicture(LegendSkillController::getTheTitleImgByType(1, job, step));
-  const auto conds = c->jobChangeConditions(step_);
-  const std::vector<std::string> labels = split(row.get("target").toText(), ',');
-  for (size_t i = 0; i < 4; ++i) {
-    const std::string n = num(static_cast<int64_t>(i + 1));
-    if (qv::Widget* w = widget("cj_cond" + n))
-      w->setText(core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "") + " " + figures(conds[i], i == 0));
-    // A met condition shows its done mark, an unmet one the way to meet it.
-    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(conds[i].met());
-    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!conds[i].met());
-  }
+  drawConditions(row);
   drawMoney();
-  // What the step grants besides its attributes: talent points and a phantom companion.
-  if (qv::Widget* a = widget("cj_award")) {
-    std::string grants;
-    if (const int64_t tf = row.get("prize_tf").asInt(); tf != 0) grants = "获得转职天赋:" + num(tf);
-    if (const int64_t ghost = row.get("gold_ghost").asInt(); ghost != 0) {
-      const Value g = ConfigManager::getConfig("GoldghostData", Value(ghost));
-      grants += (grants.empty() ? "" : "  ") + std::string("解锁幻灵:") + core::UIUtil::escapeMarkup(g.get("name").toText());
-    }
-    a->setText(grants);
-  }
   drawGrants(row);
   drawSkill();
-  if (qv::Widget* b = widget("cj_btn")) {
+  if (qv::Widget* b = widget("btn_up")) {
     b->setText(made >= last ? "已满级" : "转 职");
     // The button asks for the next job change only: hidden while a later one is looked at, idle once all are made.
     b->setVisible(!preview_);
@@ -638,10 +694,10 @@ void ChangeJobView::refresh() {
 }
 
 void ChangeJobView::onChange(const qv::EventArgs&) {
+  // Only the shown conditions are the page's to refuse on; the coins and the rest are the server's.
   LegendSkillController* c = ctrl();
   if (!c) return;
-  const Rules::Gate g = c->jobChangeGate();
-  if (g != Rules::Gate::Ok) return tip(Rules::gateTip(g));
+  if (!upTips_.empty()) return tip(upTips_);
   c->sendTurnPost();
 }
 
@@ -650,9 +706,9 @@ void ChangeJobView::onSkillTip(const qv::EventArgs&) {
 }
 
 void ChangeJobView::onJobChanged(int64_t made) {
-  if (made <= madeAtOpen_) return refresh();
+  // A count with a step row closes the window for the pop-up; the page is not redrawn for it.
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(made));
-  if (!row.isTable()) return refresh();
+  if (!row.isTable()) return;
   const int job = static_cast<int>(me().job);
   core::UI::instance().close("ChangeJobBaseView");
   // The title the change brings, in the title-obtained pop-up.

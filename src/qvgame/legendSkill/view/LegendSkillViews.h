@@ -65,6 +65,11 @@ class LegendSkillView : public BaseView, public SkillPageApi {
  private:
   void drawAttrs();
   void drawAuto(int index);
+  // Learnt, and either below its last level with the experience of the next,
+  // or with an extra attribute to activate now.
+  bool raisable(int64_t skill) const;
+  // Selects the first raisable skill (the selection stays when none is) and redraws.
+  void chooseRaisable();
   std::vector<int64_t> skills_;
   int selected_ = 1;
 };
@@ -107,7 +112,7 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   void onUpdate(double dt) override;
 
   void onJobChanged(int64_t made) override;
-  void onProgressChanged() override { refresh(); }
+  void onProgressChanged() override;
 
   void addAllGlobalEventHandler() override;
   void onChange(const qv::EventArgs&);
@@ -119,9 +124,11 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   // Looking one job change further ahead (the right arrow), and back.
   void preview(bool on);
   bool previewing() const { return preview_; }
+  const std::string& refusal() const { return upTips_; }
 
  private:
   void drawGrants(const core::Value& row);
+  void drawConditions(const core::Value& row);
   void drawMoney();
   void drawSkill();
   // The skill the shown step unlocks for the player's profession (0 when none).
@@ -137,7 +144,10 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
  private:
   int64_t step_ = 0;
   bool preview_ = false;
-  int64_t madeAtOpen_ = 0;
+  // The server-counted progress by step, as last announced since the page opened.
+  core::Value progress_;
+  // The refusal of the change button while a shown condition is unmet.
+  std::string upTips_;
   double sinceCast_ = 0;
   SkillPreviewStage stage_;
 };
