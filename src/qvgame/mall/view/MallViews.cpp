@@ -53,15 +53,8 @@ std::string red(const std::string& s) { return "<font color='#ff0000'>" + s + "<
 }  // namespace
 
 std::string mallMoneyName(int64_t code) {
-  switch (code) {
-    case 0: return "钻石";
-    case 1: return "绑定金币";
-    case 3: return "金币";
-    case 5: return "绑定钻石";
-    case 15: return "积分";
-    case 16: return "声望";
-    default: return "货币";
-  }
+  const std::string_view name = GameConsts::Money_Name(code);
+  return name.empty() ? "货币" : std::string(name);
 }
 
 std::optional<size_t> mallRowPosition(const std::vector<Value>& rows, int64_t rowId) {
