@@ -59,6 +59,18 @@ TEST_F(achieveModelTest, FlagsSetStatesFromBitOneAndBitZeroChangesNothing) {
   EXPECT_EQ(chapter[2].id(), 17001);
 }
 
+// One word of flags names places 1 to 32: place 32 reads a flag past the
+// word, which is clear, so an entry there taken earlier is unfinished again.
+TEST_F(achieveModelTest, TheLastPlaceOfTheWordsSentReadsAClearFlag) {
+  achieveModel m;
+  m.build(Value::array({Value::array({row(17031, 17, 10), row(17032, 17, 10)})}));
+  ASSERT_TRUE(m.achieve_take_info(17032));
+  ASSERT_EQ(m.entry(17032)->is_have_done, 0);
+  m.achievement_info(17, {int64_t{1} << 31}, {0}, {});
+  EXPECT_EQ(m.entry(17031)->is_have_done, 0) << "bit 31 finished place 31";
+  EXPECT_EQ(m.entry(17032)->is_have_done, 1) << "place 32 was read as unfinished";
+}
+
 // A type no achievement id can be made of (negative, or past what an id holds) names none.
 TEST_F(achieveModelTest, ATypePastWhatAnIdHoldsChangesNothing) {
   for (int64_t type : {int64_t{-1}, INT64_MAX, INT64_MAX / 1000}) {

@@ -72,7 +72,8 @@ bool achieveModel::achievement_info(int64_t type, const std::vector<int64_t>& fi
   bool changed = false;
   // Only as many flags as the configuration can hold are read, whatever count the server sends.
   const size_t n = std::min<size_t>(finish.size(), 32);
-  for (size_t i = 1; i < 32 * n; ++i) {
+  // Up to 32 × n: the last id reads a flag past the words sent, which is clear.
+  for (size_t i = 1; i <= 32 * n; ++i) {
     const int64_t id = type * 1000 + static_cast<int64_t>(i);
     AchieveEntry* e = find(id);
     if (!e) continue;
