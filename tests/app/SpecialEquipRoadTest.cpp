@@ -15,13 +15,6 @@
 
 #include "app/ClientBootFixture.h"
 #include "platform/engine/Director.h"
-#include "platform/qv/DrawList.h"
-#if __has_include(<SDL.h>)
-#include <SDL.h>
-
-#include "platform/sdl/SdlRenderer.h"
-#define ROAD_CAPTURES 1
-#endif
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -119,24 +112,8 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
   }
   // With ROAD_CAPTURE naming a folder, the screen as the player sees it now, into "<what>.png" there.
   void capture(const std::string& what) {
-#ifdef ROAD_CAPTURES
     const char* dir = std::getenv("ROAD_CAPTURE");
-    if (!dir || !*dir) return;
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (renderer) {
-      sdl::SdlRenderer sink(renderer, size);
-      qv::RenderVisitor visitor;
-      visitor.renderFrame(qv::defaultRenderRoots(), sink);
-      sink.savePng(std::string(dir) + "/" + what + ".png");
-    }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-#else
-    (void)what;
-#endif
+    if (dir && *dir) testhost::drawScreenPng(std::string(dir) + "/" + what + ".png");
   }
   void closeOffers() {
     if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");

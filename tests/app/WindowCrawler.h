@@ -50,6 +50,7 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widget.h"
 #include "platform/qv/Widgets.h"
+#include "support/ScreenCapture.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
@@ -278,23 +279,10 @@ class WindowCrawler {
   // the player sees it, into "<n>-<windows just opened>.png" there, for a
   // reader to look at.
   void capture(const std::string& dir, const std::set<std::string>& fresh) {
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width),
-                                                          static_cast<int>(size.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (renderer) {
-      std::string name = std::to_string(++captures_);
-      for (const std::string& f : fresh) name += "-" + f;
-      if (name.size() > 120) name.resize(120);
-      {
-        sdl::SdlRenderer sink(renderer, size);
-        qv::RenderVisitor visitor;
-        visitor.renderFrame(qv::defaultRenderRoots(), sink);
-        sink.savePng(dir + "/" + name + ".png");
-      }
-      SDL_DestroyRenderer(renderer);
-    }
-    if (surface) SDL_FreeSurface(surface);
+    std::string name = std::to_string(++captures_);
+    for (const std::string& f : fresh) name += "-" + f;
+    if (name.size() > 120) name.resize(120);
+    testhost::drawScreenPng(dir + "/" + name + ".png");
   }
   static inline int captures_ = 0;  // across crawlers: each picture its own file
 #endif
